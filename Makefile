@@ -1,0 +1,40 @@
+# The README's commands; thin wrappers over CMake.
+BUILD    ?= build
+PREFIX   ?= /usr/local
+DESTDIR  ?=
+SANITIZE ?=
+JOBS     ?= $(shell nproc)
+
+CMAKE_FLAGS = -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+  $(if $(CI),-DKIVO_WERROR=ON) $(if $(SANITIZE),-DKIVO_SANITIZE=ON -DKIVO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+
+.PHONY: all bootstrap configure build run test install bench po clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+configure: bootstrap
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@scripts/run-reader $(BUILD)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+
+bench: build
+	@scripts/run-benchmarks $(BUILD)
+
+po: configure
+	@cmake --build $(BUILD) --target pot
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,21 @@
+// The points where the document store calls into the viewer. The store owns
+// them with defaults that suit a program without windows; the viewer fills
+// them in once it exists.
+#pragma once
+
+#include <cstdarg>
+
+// Reports a failure: by default "kivo: MESSAGE" on standard error.
+extern void (*kivo_error_hook)(const char *format, va_list args);
+// Progress notice while a decompressor runs; by default nothing is shown.
+extern void (*message_in_echo_area_hook)(const char *format, va_list args);
+extern void (*unmessage_in_echo_area_hook)();
+
+// Set by the viewer: windows exist, and positions must be exact.
+extern int kivo_windows_initialized_p;
+extern int strict_node_location_p;
+
+// Calls kivo_error_hook on its own arguments.
+void store_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void store_message(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void store_unmessage();

@@ -1,0 +1,16 @@
+#include "i18n.h"
+
+#include <clocale>
+
+#include "xalloc.h"
+
+const char *program_name = nullptr;
+
+void program_init(const char *name)
+{
+  program_name = name;
+  setlocale(LC_ALL, "");
+  bindtextdomain(PACKAGE, LOCALEDIR);
+  textdomain(PACKAGE);
+  xalloc_install_new_handler();
+}

@@ -1,0 +1,13 @@
+// Case-insensitive comparison, character search and length of strings in the
+// current locale's multibyte encoding; a plain byte path when characters are
+// one byte long.
+#pragma once
+
+#include <cstddef>
+
+int mbscasecmp(const char *s1, const char *s2);
+// As mbscasecmp over at most the first n characters.
+int mbsncasecmp(const char *s1, const char *s2, size_t n);
+// First one-byte character equal to c; a multibyte character never matches.
+char *mbschr(const char *string, int c);
+size_t mbslen(const char *string);

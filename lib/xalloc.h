@@ -1,0 +1,20 @@
+// Allocation that never fails: on exhausted memory the program reports it
+// and ends with status exit_failure.
+#pragma once
+
+#include <cstddef>
+
+extern int exit_failure;
+
+void *xmalloc(size_t size);
+void *xzalloc(size_t size);
+void *xrealloc(void *block, size_t size);
+void *xmemdup(const void *bytes, size_t count);
+char *xstrdup(const char *string);
+void *x2realloc(void *block, size_t *size);
+void *x2nrealloc(void *array, size_t *count, size_t item_size);
+[[noreturn]] void xalloc_die();
+
+// Makes operator new end the program the way xalloc_die does, so that
+// containers running out of memory behave like the helpers above.
+void xalloc_install_new_handler();

@@ -1,0 +1,79 @@
+#include "xalloc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "i18n.h"
+
+TEST(Xalloc, ZeroSizedRequestsMayBeNull)
+{
+  free(xmalloc(0));
+  void *block = xmalloc(16);
+  EXPECT_EQ(xrealloc(block, 0), nullptr);
+}
+
+TEST(Xalloc, X2reallocGrowsByHalf)
+{
+  size_t size = 0;
+  void *block = nullptr;
+  std::vector<size_t> sizes;
+  for (int i = 0; i < 4; i++) {
+    block = x2realloc(block, &size);
+    sizes.push_back(size);
+  }
+  free(block);
+  EXPECT_EQ(sizes, (std::vector<size_t>{64, 96, 144, 216}));
+}
+
+TEST(Xalloc, X2nreallocStartsWithSixtyFourBytesOfItems)
+{
+  size_t count = 0;
+  void *array = x2nrealloc(nullptr, &count, 8);
+  EXPECT_EQ(count, 8u);
+  free(array);
+  count = 0;
+  array = x2nrealloc(nullptr, &count, 100);
+  EXPECT_EQ(count, 1u);
+  free(array);
+  count = 5;
+  array = x2nrealloc(nullptr, &count, 4);
+  EXPECT_EQ(count, 5u);
+  free(array);
+}
+
+TEST(Xalloc, CopiesAreExact)
+{
+  char *copy = xstrdup("Top");
+  EXPECT_STREQ(copy, "Top");
+  free(copy);
+  const char bytes[] = {'a', '\0', 'b'};
+  char *dup = static_cast<char *>(xmemdup(bytes, 3));
+  EXPECT_EQ(memcmp(dup, bytes, 3), 0);
+  free(dup);
+  char *zero = static_cast<char *>(xzalloc(32));
+  for (int i = 0; i < 32; i++)
+    EXPECT_EQ(zero[i], 0);
+  free(zero);
+}
+
+TEST(XallocDeathTest, ExhaustionEndsTheProgramWithItsName)
+{
+  program_name = "ombrel";
+  EXPECT_EXIT(xmalloc(SIZE_MAX / 2), testing::ExitedWithCode(1), "^ombrel: memory exhausted\n$");
+  EXPECT_EXIT(
+      {
+        size_t count = 0xAAAAAAAAu;
+        x2nrealloc(malloc(1), &count, 1);
+      },
+      testing::ExitedWithCode(1), "memory exhausted");
+  EXPECT_EXIT(
+      {
+        xalloc_install_new_handler();
+        std::vector<char> huge;
+        huge.reserve(SIZE_MAX / 4);
+      },
+      testing::ExitedWithCode(1), "^ombrel: memory exhausted\n$");
+}
