@@ -30,7 +30,8 @@ struct LiteralCase {
 
 void PrintTo(const LiteralCase &c, std::ostream *os)
 {
-  *os << '"' << c.pattern << "\" in \"" << c.text << "\" [" << c.start << ", " << c.end
+  *os << testing::PrintToString(std::string(c.pattern)) << " in "
+      << testing::PrintToString(std::string(c.text)) << " [" << c.start << ", " << c.end
       << ") flags " << c.flags;
 }
 
