@@ -85,7 +85,7 @@ struct compiler {
   bool meta = false;
   unsigned ocnt = 0;
   unsigned char oval = 0;
-  char comment[COMMENT_KEPT + 1] = {};
+  char comment[COMMENT_KEPT] = {};
   unsigned clen = 0;
   unsigned char seq[KEYSEQ_STORED_MAX] = {};
   unsigned slen = 0;
