@@ -71,6 +71,10 @@ constexpr key_capability key_capabilities[] = {
   {&term_kx, "kD"}, {&term_ki, "kI"},
 };
 
+// Whether the last tgetent found an entry. Without one the library goes on
+// answering from the entry loaded before, which must read as absent.
+bool entry_found = false;
+
 // Whether original_termios holds modes that were actually read.
 bool original_modes_read = false;
 pid_t prepared_by = 0;
@@ -79,6 +83,8 @@ pid_t prepared_by = 0;
 // the next tgetent.
 const char *capability(const char *id)
 {
+  if (!entry_found)
+    return nullptr;
   const char *value = tgetstr(id, nullptr);
   if (value == reinterpret_cast<const char *>(-1))
     return nullptr;
@@ -99,6 +105,11 @@ char *keep_capability(const char *id)
   memcpy(kept, value, length);
   term_string_used += length;
   return kept;
+}
+
+int number_capability(const char *id)
+{
+  return entry_found ? tgetnum(id) : -1;
 }
 
 void send_capability(const char *string, int affected_lines = 1)
@@ -248,7 +259,9 @@ void terminal_initialize_terminal(const char *terminal_name)
   }
   term_clreol = term_clrpag = nullptr;
 
-  if (tgetent(term_buffer, term_name) < 0) {
+  int found = tgetent(term_buffer, term_name);
+  entry_found = found > 0;
+  if (found < 0) {
     terminal_is_dumb_p = 1;
     screenwidth = 80;
     screenheight = 24;
@@ -290,7 +303,7 @@ void terminal_get_screen_size()
     if (const char *columns = getenv("COLUMNS"))
       screenwidth = atoi(columns);
     if (screenwidth < 1)
-      screenwidth = tgetnum("co");
+      screenwidth = number_capability("co");
     if (screenwidth < 1)
       screenwidth = 80;
   }
@@ -298,7 +311,7 @@ void terminal_get_screen_size()
     if (const char *lines = getenv("LINES"))
       screenheight = atoi(lines);
     if (screenheight < 1)
-      screenheight = tgetnum("li");
+      screenheight = number_capability("li");
     if (screenheight < 1)
       screenheight = 24;
   }
