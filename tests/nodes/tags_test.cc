@@ -210,8 +210,9 @@ TEST(IndirectTable, GeneratedDocumentPointsAtEachSeparator)
     EXPECT_STREQ(tags[i].filename, ("/docs/" + split.subfile_names[split.subfile_of[i]]).c_str());
     EXPECT_EQ(tags[i].nodestart, split.local[i]);
     const std::string &subfile = split.subfiles[split.subfile_of[i]];
-    if (!split.entries[i].anchor)
+    if (!split.entries[i].anchor) {
       EXPECT_EQ(subfile[static_cast<size_t>(tags[i].nodestart)], '\x1f');
+    }
   }
 }
 
