@@ -12,7 +12,7 @@ dir=${1:-$(dirname "$0")}
 cd "$dir"
 
 # Pass 1: each file becomes lines of "N<TAB>file<TAB>node<TAB>next<TAB>prev<TAB>up"
-# and "L<TAB>file<TAB>node<TAB>kind<TAB>target-file<TAB>target-node<TAB>order".
+# and "L<TAB>file<TAB>node<TAB>kind<TAB>target-file<TAB>target-node", in order.
 scan() {
   awk -v file="$1" '
   function lc(s) { return tolower(s) }
@@ -53,8 +53,8 @@ scan() {
     target(rest, 0)
     return (T_FILE != "" ? "(" T_FILE ")" : "") T_NODE
   }
-  function link(kind, ord) {
-    printf "L\t%s\t%s\t%s\t%s\t%s\t%d\n", file, name, kind, T_FILE, T_NODE, ord
+  function link(kind) {
+    printf "L\t%s\t%s\t%s\t%s\t%s\n", file, name, kind, T_FILE, T_NODE
   }
   BEGIN { RS = "\037" }
   NR == 1 { next }
@@ -72,7 +72,7 @@ scan() {
     # Menu entries: the lines that begin with "* " after the "* Menu:" line.
     m = index(lc("\n" body), "\n* menu:")
     if (m) {
-      nm = split(substr(body, m), lines, "\n"); ord = 0
+      nm = split(substr(body, m), lines, "\n")
       for (i = 2; i <= nm; i++) {
         if (substr(lines[i], 1, 2) != "* ") continue
         entry = substr(lines[i], 3); c = index(entry, ":")
@@ -80,7 +80,7 @@ scan() {
         lab = canon(substr(entry, 1, c - 1))
         if (substr(entry, c + 1, 1) == ":") { T_FILE = ""; T_NODE = lab }
         else target(substr(entry, c + 1), 0)
-        link("menu", ++ord)
+        link("menu")
       }
     }
     # Cross references: "*Note", a label up to a colon on its line or the
@@ -101,7 +101,7 @@ scan() {
       lab = canon(substr(s, 1, c - 1))
       if (substr(s, c + 1, 1) == ":") { T_FILE = ""; T_NODE = lab }
       else { t = substr(s, c + 1); sub(/^[ \t\n]+/, "", t); target(t, 1) }
-      link("xref", 0)
+      link("xref")
     }
   }' "$1"
 }
@@ -141,7 +141,7 @@ scan() {
         continue
       }
       if (l[4] == "menu" && l[5] == "" && l[2] != "dir" && tolower(l[3]) !~ /index/) {
-        kids[l[2], l[3]]++; kid[l[2], l[3], l[7]] = l[6]
+        kid[l[2], l[3], ++kids[l[2], l[3]]] = l[6]
         parents[l[2], l[6]]++
       }
     }
