@@ -266,11 +266,21 @@ char *filesys_read_compressed(const char *pathname, size_t *filesize)
 
 size_t convert_eols(char *text, size_t textlen)
 {
-  char *out = text;
-  for (size_t i = 0; i < textlen; i++) {
-    if (text[i] == '\r' && i + 1 < textlen && text[i + 1] == '\n')
-      continue;
-    *out++ = text[i];
+  char *const end = text + textlen;
+  char *in = static_cast<char *>(memchr(text, '\r', textlen));
+  if (!in)
+    return textlen;
+  // Each turn starts at a CR and moves the bytes up to the next one.
+  char *out = in;
+  while (in < end) {
+    if (in + 1 < end && in[1] == '\n')
+      in++;
+    char *next = static_cast<char *>(memchr(in + 1, '\r', end - in - 1));
+    if (!next)
+      next = end;
+    memmove(out, in, next - in);
+    out += next - in;
+    in = next;
   }
   return static_cast<size_t>(out - text);
 }
