@@ -28,6 +28,8 @@ int compare_prepared(const keyed_line *line1, const keyed_line *line2)
     result = line1->key.number > line2->key.number   ? 1
              : line1->key.number < line2->key.number ? -1
                                                      : 0;
+  else if (line1->prefix != line2->prefix)
+    result = line1->prefix < line2->prefix ? -1 : 1;
   else
     result = compare_field(key, line1->key.text, line1->keylen, line2->key.text, line2->keylen);
   if (result)
@@ -46,6 +48,21 @@ int compare_prepared(const keyed_line *line1, const keyed_line *line2)
 }
 
 namespace {
+
+// Ten bits hold any collating value, so six bytes fit; a field used up
+// counts 0 bytes, as in the full comparison.
+constexpr int prefix_bytes = 6;
+constexpr int prefix_bits = 10;
+
+unsigned long long collating_prefix(const char *field, long length)
+{
+  unsigned long long prefix = 0;
+  for (int i = 0; i < prefix_bytes; i++) {
+    int value = i < length ? char_order[static_cast<unsigned char>(field[i])] : 0;
+    prefix = prefix << prefix_bits | value;
+  }
+  return prefix;
+}
 
 struct free_deleter {
   void operator()(void *block) const { free(block); }
@@ -68,8 +85,10 @@ bool sort_prepared(char **lines, long count)
     const char *field = find_field(key, lines[i], &record.keylen);
     if (key->numeric)
       record.key.number = find_value(field, record.keylen);
-    else
+    else {
       record.key.text = field;
+      record.prefix = collating_prefix(field, record.keylen);
+    }
   }
   std::sort(records.get(), records.get() + count,
             [](const keyed_line &a, const keyed_line &b) { return compare_prepared(&a, &b) < 0; });
