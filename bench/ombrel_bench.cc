@@ -101,31 +101,24 @@ std::vector<char *> fresh_lines(std::string &copy, benchmark::State &state)
   return lines;
 }
 
-void BM_SortPrepared(benchmark::State &state)
+// The in-memory sort alone, through the prepared records or with every key
+// found afresh at each comparison.
+void BM_SortLines(benchmark::State &state, bool prepared)
 {
   init_char_order();
   std::string copy;
   for (auto _ : state) {
     std::vector<char *> lines = fresh_lines(copy, state);
     text_base = copy.data();
-    sort_prepared(lines.data(), lines.size());
+    if (prepared)
+      sort_prepared(lines.data(), lines.size());
+    else
+      sort_full(lines.data(), lines.size());
   }
   state.SetItemsProcessed(state.iterations() * entry_count);
 }
-BENCHMARK(BM_SortPrepared)->Unit(benchmark::kMillisecond);
-
-void BM_SortFull(benchmark::State &state)
-{
-  init_char_order();
-  std::string copy;
-  for (auto _ : state) {
-    std::vector<char *> lines = fresh_lines(copy, state);
-    text_base = copy.data();
-    sort_full(lines.data(), lines.size());
-  }
-  state.SetItemsProcessed(state.iterations() * entry_count);
-}
-BENCHMARK(BM_SortFull)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortLines, prepared, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortLines, full, false)->Unit(benchmark::kMillisecond);
 
 void BM_LcAllCSort(benchmark::State &state)
 {
