@@ -186,12 +186,9 @@ int compare_field(const keyfield *key, const char *start1, long length1,
   }
 }
 
-int compare_general(const char *str1, const char *str2, long pos1, long pos2,
-                    int use_keyfields)
+int compare_keys(const char *str1, const char *str2, int first_key, int use_keyfields)
 {
-  if (keyfields[0].positional)
-    return pos1 > pos2 ? 1 : pos1 < pos2 ? -1 : 0;
-  for (int k = 0; k < use_keyfields; k++) {
+  for (int k = first_key; k < use_keyfields; k++) {
     const keyfield *key = &keyfields[k];
     long length1, length2;
     const char *start1 = find_field(key, str1, &length1);
@@ -201,6 +198,14 @@ int compare_general(const char *str1, const char *str2, long pos1, long pos2,
       return key->reverse ? -result : result;
   }
   return 0;
+}
+
+int compare_general(const char *str1, const char *str2, long pos1, long pos2,
+                    int use_keyfields)
+{
+  if (keyfields[0].positional)
+    return pos1 > pos2 ? 1 : pos1 < pos2 ? -1 : 0;
+  return compare_keys(str1, str2, 0, use_keyfields);
 }
 
 }  // namespace ombrel

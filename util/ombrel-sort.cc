@@ -34,17 +34,7 @@ int compare_prepared(const keyed_line *line1, const keyed_line *line2)
     result = compare_field(key, line1->key.text, line1->keylen, line2->key.text, line2->keylen);
   if (result)
     return key->reverse ? -result : result;
-
-  for (int k = 1; k < num_keyfields; k++) {
-    key = &keyfields[k];
-    long length1, length2;
-    const char *start1 = find_field(key, line1->text, &length1);
-    const char *start2 = find_field(key, line2->text, &length2);
-    result = compare_field(key, start1, length1, start2, length2);
-    if (result)
-      return key->reverse ? -result : result;
-  }
-  return 0;
+  return compare_keys(line1->text, line2->text, 1, num_keyfields);
 }
 
 namespace {
