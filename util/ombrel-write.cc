@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -194,28 +194,30 @@ write_result writelines(char **linearray, long nlines, FILE *ostream)
 
 namespace {
 
+struct file_closer {
+  void operator()(FILE *stream) const { fclose(stream); }
+};
+
 // Removes what was written of an output that failed, when it is a regular
 // file (never, say, a device named as the output).
 void remove_partial_output(const char *outfile, bool regular)
 {
-  int saved = errno;
   if (regular)
     unlink(outfile);
-  errno = saved;
 }
 
 }  // namespace
 
 void write_index_file(const char *outfile, char **lines, long count)
 {
-  FILE *ostream = fopen(outfile, "w");
+  std::unique_ptr<FILE, file_closer> ostream(fopen(outfile, "w"));
   if (!ostream)
     pfatal_with_name(outfile);
   struct stat status;
-  bool regular = fstat(fileno(ostream), &status) == 0 && S_ISREG(status.st_mode);
+  bool regular = fstat(fileno(ostream.get()), &status) == 0 && S_ISREG(status.st_mode);
 
-  write_result result = writelines(lines, count, ostream);
-  if (fclose(ostream) != 0 && result.status == write_status::ok)
+  write_result result = writelines(lines, count, ostream.get());
+  if (fclose(ostream.release()) != 0 && result.status == write_status::ok)
     result = {write_status::write_failed, nullptr, errno};
 
   switch (result.status) {
