@@ -33,6 +33,14 @@ cmp -s "$w/real/dir" "$tmp/plain/dir" || fail "link: target not updated"
 [ "$(stat -c %a "$w/real/dir")" = 640 ] || fail "link: mode not kept"
 [ -z "$(ls -A "$w/real" | grep -v '^dir$')" ] || fail "link: stray files"
 
+# A missing dir file behind a link is created where the link points, with
+# the mode the umask gives.
+w=$tmp/newlink; mkdir -p "$w/real"; cp "$fixtures/foo.kivo" "$w/"; ln -s real/dir "$w/dir"
+(cd "$w" && umask 027 && exec "$prog" foo.kivo dir) || fail "new link: status $?"
+[ -L "$w/dir" ] && [ -f "$w/real/dir" ] || fail "new link: not created behind the link"
+[ "$(stat -c %a "$w/real/dir")" = 640 ] || fail "new link: mode $(stat -c %a "$w/real/dir")"
+grep -q '^\* Foo: (foo)' "$w/real/dir" || fail "new link: entry missing"
+
 # Checks that a failed run left DIR-FILE byte for byte as ORIGINAL, status 1,
 # and no temporary file beside it.
 check_intact() {  # what status dir-file original
