@@ -3,7 +3,7 @@
 # a symbolic link, and failures that must leave the old file as it was.
 #   dir-file-writing.sh PATH-TO-INSTALL-KIVO
 set -u
-prog=$1
+prog=$(realpath "$1")
 fixtures=$(cd "$(dirname "$0")/cases/insert-into-existing-section/files" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -64,13 +64,22 @@ cp "$w/dir.gz" "$tmp/fullgz.orig"
 (cd "$w" && trap '' XFSZ && ulimit -f 4 && exec "$prog" foo.kivo dir) 2>/dev/null
 check_intact "full file system, compressed" $? "$w/dir.gz" "$tmp/fullgz.orig"
 
-# A directory that takes no new file (not testable as root, who may write anyway).
-if [ "$(id -u)" != 0 ]; then
-  w=$tmp/readonly; mkdir "$w"; cp "$fixtures/foo.kivo" "$fixtures/dir" "$w/"; chmod 555 "$w"
+# A directory that takes no new file: made immutable for root, who may write
+# into any directory, and read-only for anyone else.
+w=$tmp/readonly; mkdir "$w"; cp "$fixtures/foo.kivo" "$fixtures/dir" "$w/"
+if [ "$(id -u)" = 0 ]; then
+  lock() { chattr +i "$w"; }; unlock() { chattr -i "$w"; }
+else
+  lock() { chmod 555 "$w"; }; unlock() { chmod 755 "$w"; }
+fi
+if lock 2>/dev/null; then
+  trap 'unlock; rm -rf "$tmp"' EXIT
   (cd "$w" && exec "$prog" foo.kivo dir) 2>"$tmp/ro.err"
   check_intact "unwritable directory" $? "$w/dir" "$fixtures/dir"
-  grep -q '^dir: Permission denied$' "$tmp/ro.err" || fail "unwritable directory: message"
-  chmod 755 "$w"
+  grep -q '^dir: ' "$tmp/ro.err" || fail "unwritable directory: message: $(cat "$tmp/ro.err")"
+  unlock
+else
+  echo "note: no way to make a directory unwritable here; that check is skipped"
 fi
 
 exit $failed
