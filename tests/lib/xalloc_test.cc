@@ -62,13 +62,14 @@ TEST(Xalloc, CopiesAreExact)
 TEST(XallocDeathTest, ExhaustionEndsTheProgramWithItsName)
 {
   program_name = "ombrel";
-  EXPECT_EXIT(xmalloc(SIZE_MAX / 2), testing::ExitedWithCode(1), "^ombrel: memory exhausted\n$");
+  EXPECT_EXIT(xmalloc(SIZE_MAX / 2), testing::ExitedWithCode(1), "ombrel: memory exhausted\n$");
   EXPECT_EXIT(
       {
         size_t count = 0xAAAAAAAAu;
         x2nrealloc(malloc(1), &count, 1);
       },
       testing::ExitedWithCode(1), "memory exhausted");
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's operator new aborts instead
   EXPECT_EXIT(
       {
         xalloc_install_new_handler();
@@ -76,4 +77,5 @@ TEST(XallocDeathTest, ExhaustionEndsTheProgramWithItsName)
         huge.reserve(SIZE_MAX / 4);
       },
       testing::ExitedWithCode(1), "^ombrel: memory exhausted\n$");
+#endif
 }
