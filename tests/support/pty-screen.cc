@@ -164,6 +164,18 @@ void pty_screen::send(std::string_view keys)
   write_all(master_.get(), keys.data(), keys.size());
 }
 
+void pty_screen::resize(int columns, int rows)
+{
+  read_output();
+  columns_ = columns;
+  rows_ = rows;
+  vterm_set_size(vt_, rows, columns);
+  struct winsize size = {};
+  size.ws_col = columns;
+  size.ws_row = rows;
+  ioctl(master_.get(), TIOCSWINSZ, &size);
+}
+
 // Feeds whatever output is waiting to the emulator; true when there was some.
 bool pty_screen::read_output()
 {

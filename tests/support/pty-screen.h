@@ -37,6 +37,11 @@ public:
              const std::vector<std::string> &env = {});
   // Types keys at the program.
   void send(std::string_view keys);
+  // Resizes the terminal, as a user resizing its window: the program gets
+  // SIGWINCH and the screen keeps what fits.
+  void resize(int columns, int rows);
+  // The program's process, for sending it signals.
+  pid_t pid() const { return child_; }
 
   // Reads the program's output into the screen until done() holds or the
   // time is up; the result is done()'s last answer.

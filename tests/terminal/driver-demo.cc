@@ -5,6 +5,7 @@
 //   x  exits with 3 and leaves the terminal to the exit path
 //   m  runs out of memory (status 1)
 //   s  moves rows 3 to 5 one row down
+//   r  reads the screen size again and draws anew
 #include <unistd.h>
 
 #include <cstdio>
@@ -74,6 +75,10 @@ int main()
       xalloc_die();
     case 's':
       terminal_scroll_terminal(3, 6, 1);
+      break;
+    case 'r':
+      terminal_get_screen_size();
+      draw_screen();
       break;
     default:
       show_key(key);

@@ -67,6 +67,13 @@ TEST_F(DriverDemo, MovesRowsWithLineInsertAndDelete)
   EXPECT_EQ(screen.row(0), "driver demo");
 }
 
+TEST_F(DriverDemo, ReadsTheNewSizeAfterAResize)
+{
+  screen.resize(70, 20);
+  screen.send("r");
+  EXPECT_TRUE(screen.wait_for_text("size 70x20")) << screen.text();
+}
+
 TEST_F(DriverDemo, EveryWayOutGivesTheTerminalBack)
 {
   struct {
