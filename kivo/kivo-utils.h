@@ -1,9 +1,83 @@
-// Text helpers shared by the reader's modules: a growable text buffer and
-// file-name helpers.
+// Text helpers shared by the reader's modules: byte scanners for the
+// document format, node names, menus and cross references, a growable text
+// buffer and file-name helpers.
 #pragma once
 
 #include <cstdarg>
 #include <cstddef>
+
+#include "nodes.h"
+#include "search.h"
+
+// How a node name is measured, by what ends it.
+enum : int {
+  PN_DEFAULT = 0,    // tab, comma, DEL, newline, or a period before a blank, tab, newline or ')'
+  PN_MULTILINE = 1,  // as PN_DEFAULT, but names go on across newlines (cross references)
+  PN_VERBATIM = 2,   // the whole rest of the text is the name
+  PN_HEADER = 3,     // as PN_DEFAULT, but a period never ends the name
+};
+
+// Offset in `line` just past `string`, found in either letter case within the
+// first line of `line`; -1 when it is not there.
+long string_in_line(const char *string, const char *line);
+// Non-zero when a search of `string` in the range succeeds exactly at its start.
+int looking_at(const char *string, const SEARCH_BINDING *binding);
+// Leading blanks and tabs.
+long skip_whitespace(const char *string);
+// Leading blanks, tabs and newlines.
+long skip_whitespace_and_newlines(const char *string);
+// Bytes before the first blank, tab or the end.
+long skip_non_whitespace(const char *string);
+// Length of the node name at the start of `string`, in node-name mode `flag`.
+long skip_node_characters(const char *string, int flag);
+// Offset of the first node separator starting in [start, end - 1); -1 if none.
+long find_node_separator(const SEARCH_BINDING *binding);
+// Length (2 to 4) of the node separator at `body`, or 0.
+int skip_node_separator(const char *body);
+// Offset just after the first newline, or the length when there is none.
+long skip_line(const char *string);
+
+// One menu entry, cross reference, index entry or completion item. Arrays of
+// them end with a null pointer; whoever receives one owns the array, the
+// records and their strings, and releases them with kivo_free_references.
+struct REFERENCE {
+  char *label = nullptr;     // text before the ':', whitespace made canonical
+  char *filename = nullptr;  // file part of the target; null: the same document
+  char *nodename = nullptr;
+  int start = 0;             // label's first byte, from the start of the searched range
+  int end = 0;               // just past the label's ':', from the start of the buffer
+  int line_number = 0;       // N of a "(line N)" after the target, else 0
+};
+
+// The results of the last node-name parse, by anyone: valid only until the
+// next parse, so callers copy what they keep.
+extern char *kivo_parsed_filename;  // "" for "()"; null when there was no file part
+extern char *kivo_parsed_nodename;  // null when empty
+extern int kivo_parsed_line_number;
+
+// Parses "(file)node" with an optional "(line N)" after it, in node-name mode
+// `flag`, into the parse results.
+void kivo_parse_node(const char *string, int flag);
+// Parses the target after `label` ("Next:", "Up:", ...) in the node's header line.
+void kivo_parse_label(const char *label, const NODE *node);
+
+REFERENCE **kivo_menu_of_node(NODE *node);
+REFERENCE **kivo_xrefs_of_node(NODE *node);
+// The menu entries ("\n* ") and the cross references ("*Note") in a range.
+REFERENCE **kivo_menu_items(const SEARCH_BINDING *binding);
+REFERENCE **kivo_xrefs(const SEARCH_BINDING *binding);
+
+// The first entry whose label is exactly `label`; it stays in the array.
+REFERENCE *kivo_get_labeled_reference(const char *label, REFERENCE **references);
+// Moves the entries of both arrays into one and frees the two old arrays;
+// when one is null the other comes back as it is.
+REFERENCE **kivo_concatenate_references(REFERENCE **first, REFERENCE **second);
+REFERENCE *kivo_copy_reference(const REFERENCE *reference);
+void kivo_free_references(REFERENCE **references);
+
+// In place: runs of blanks, tabs and newlines become one blank; none is left
+// at either end.
+void canonicalize_whitespace(char *string);
 
 // A growable byte buffer; the text is not kept NUL-terminated except by the
 // formatted adders. Users read base and off directly.

@@ -55,3 +55,62 @@ struct FILE_BUFFER {
   int tags_slots = 0;
   int flags = 0;
 };
+
+struct SEARCH_BINDING;
+
+// The cache of loaded files, null-terminated; it owns its buffers for the run.
+extern FILE_BUFFER **kivo_loaded_files;
+extern int kivo_loaded_files_slots;
+// Why the last failed kivo_get_node could not open its file, or null. Points
+// into a reused buffer: copy it to keep it.
+extern char *kivo_recent_file_error;
+
+// Node lookup. Nodes are allocated with malloc and belong to the caller, who
+// releases the record alone with free(): names and text are borrowed from the
+// file buffers, and stay valid for the run even when a buffer is reloaded or
+// its tags rebuilt.
+//
+// The node NODENAME (which may carry a "(file)" part, parsed in mode FLAG) of
+// FILENAME; null names mean the "Top" node of the merged directory.
+NODE *kivo_get_node(const char *filename, const char *nodename, int flag);
+// The node of a loaded buffer: null NODENAME means "Top", "*" the whole file.
+NODE *kivo_get_node_of_file_buffer(const char *nodename, FILE_BUFFER *file_buffer);
+// The cached, fresh buffer of FILENAME with its tags built, loading it when
+// needed; null with filesys_error_number set when it cannot be read.
+FILE_BUFFER *kivo_find_file(const char *filename);
+// A new buffer with its tags built, bypassing the cache.
+FILE_BUFFER *kivo_load_file(const char *filename);
+// A new empty buffer; file_stat and filesize are the caller's to fill.
+FILE_BUFFER *make_file_buffer();
+
+// Tags. Fills the tag list of a buffer whose contents and filesize are set,
+// from its tag table or by scanning its nodes; any earlier tags are released.
+void build_tags_and_nodes(FILE_BUFFER *file_buffer);
+// Releases a buffer's tags and subfile names.
+void free_file_buffer_tags(FILE_BUFFER *file_buffer);
+void free_kivo_tag(TAG *tag);
+// Bytes from the range's start up to the first form feed or 0x1F, or its end.
+long get_node_length(const SEARCH_BINDING *binding);
+// Offset of the first separator in the range followed by "Tag Table:" and a
+// newline (any case), or -1.
+long find_tags_table(const SEARCH_BINDING *binding);
+// Offset of the first separator in the range whose header line names NODENAME
+// exactly, or -1.
+long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding);
+
+// Lookup steps, exposed for the modules that build buffers of their own.
+FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags);
+FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags);
+void remember_kivo_file(FILE_BUFFER *file_buffer);
+void forget_kivo_file(const char *filename);
+void kivo_reload_file_buffer_contents(FILE_BUFFER *file_buffer);
+NODE *kivo_node_of_file_buffer_tags(FILE_BUFFER *file_buffer, const char *nodename);
+NODE *find_node_of_anchor(FILE_BUFFER *file_buffer, TAG *anchor);
+char *adjust_nodestart(NODE *node, int min, int max);
+void node_set_body_start(NODE *node);
+
+// Storage that nodes may still borrow from (texts, names and records of
+// buffers that were dropped or rewritten) is kept here for the run instead of
+// being freed, since the store cannot know which nodes callers still hold.
+void keep_for_borrowers(void *block);
+void keep_file_buffer_for_borrowers(FILE_BUFFER *file_buffer);

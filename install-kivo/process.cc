@@ -1,0 +1,141 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+unique_fd &unique_fd::operator=(unique_fd &&other) noexcept
+{
+  if (this != &other) {
+    reset();
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+int unique_fd::release()
+{
+  int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+void unique_fd::reset()
+{
+  if (fd_ >= 0)
+    ::close(fd_);
+  fd_ = -1;
+}
+
+int unique_fd::close()
+{
+  int fd = release();
+  return fd >= 0 ? ::close(fd) : 0;
+}
+
+child_process &child_process::operator=(child_process &&other) noexcept
+{
+  if (this != &other) {
+    wait();
+    pid_ = other.pid_;
+    other.pid_ = -1;
+  }
+  return *this;
+}
+
+bool child_process::wait()
+{
+  if (pid_ <= 0)
+    return false;
+  int status = 0;
+  pid_t got;
+  do
+    got = waitpid(pid_, &status, 0);
+  while (got < 0 && errno == EINTR);
+  pid_ = -1;
+  return got >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+namespace {
+
+// In the child: moves IN and OUT to 0 and 1 by way of fresh descriptors, so
+// that neither can overwrite the other whatever their numbers.
+bool redirect_standard_streams(int in_fd, int out_fd)
+{
+  int in_copy = fcntl(in_fd, F_DUPFD, 3);
+  int out_copy = fcntl(out_fd, F_DUPFD, 3);
+  if (in_copy < 0 || out_copy < 0)
+    return false;
+  if (dup2(in_copy, 0) < 0 || dup2(out_copy, 1) < 0)
+    return false;
+  ::close(in_copy);
+  ::close(out_copy);
+  return true;
+}
+
+}  // namespace
+
+bool start_program(const char *const argv[], int in_fd, int out_fd, child_process &child)
+{
+  // The child reports a failed exec through this pipe, which closes on a
+  // successful one.
+  unique_fd status_read, status_write;
+  if (!make_pipe(status_read, status_write))
+    return false;
+
+  pid_t pid = fork();
+  if (pid < 0)
+    return false;
+  if (pid == 0) {
+    int error_number = 0;
+    signal(SIGPIPE, SIG_DFL);
+    if (redirect_standard_streams(in_fd, out_fd))
+      execvp(argv[0], const_cast<char *const *>(argv));
+    error_number = errno;
+    ssize_t ignored = ::write(status_write.get(), &error_number, sizeof error_number);
+    (void)ignored;
+    _exit(127);
+  }
+
+  status_write.reset();
+  int child_errno = 0;
+  ssize_t got;
+  do
+    got = ::read(status_read.get(), &child_errno, sizeof child_errno);
+  while (got < 0 && errno == EINTR);
+  child = child_process();
+  child.pid_ = pid;
+  if (got == static_cast<ssize_t>(sizeof child_errno)) {
+    child.wait();
+    errno = child_errno;
+    return false;
+  }
+  return true;
+}
+
+bool make_pipe(unique_fd &read_end, unique_fd &write_end)
+{
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) < 0)
+    return false;
+  read_end = unique_fd(fds[0]);
+  write_end = unique_fd(fds[1]);
+  return true;
+}
+
+int write_all(int fd, std::string_view bytes)
+{
+  while (!bytes.empty()) {
+    ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    if (done < 0) {
+      if (errno == EINTR)
+        continue;
+      return -1;
+    }
+    bytes.remove_prefix(static_cast<size_t>(done));
+  }
+  return 0;
+}

@@ -1,0 +1,59 @@
+// Owned file descriptors and child processes, and starting a program without
+// a shell.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string_view>
+
+class unique_fd {
+ public:
+  unique_fd() = default;
+  explicit unique_fd(int fd) : fd_(fd) {}
+  unique_fd(unique_fd &&other) noexcept : fd_(other.release()) {}
+  unique_fd &operator=(unique_fd &&other) noexcept;
+  unique_fd(const unique_fd &) = delete;
+  unique_fd &operator=(const unique_fd &) = delete;
+  ~unique_fd() { reset(); }
+
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  int release();
+  void reset();
+  // Closes the descriptor now; -1 with errno when the close failed.
+  int close();
+
+ private:
+  int fd_ = -1;
+};
+
+// A started child; destroying it waits for the child, so none is left behind.
+class child_process {
+ public:
+  child_process() = default;
+  child_process(child_process &&other) noexcept : pid_(other.pid_) { other.pid_ = -1; }
+  child_process &operator=(child_process &&other) noexcept;
+  child_process(const child_process &) = delete;
+  child_process &operator=(const child_process &) = delete;
+  ~child_process() { wait(); }
+
+  explicit operator bool() const { return pid_ > 0; }
+  // Waits for the child; true when it exited with status 0. Once waited for,
+  // the object is empty.
+  bool wait();
+
+ private:
+  friend bool start_program(const char *const argv[], int in_fd, int out_fd, child_process &child);
+  pid_t pid_ = -1;
+};
+
+// Starts argv[0], searched along PATH, with argv as its arguments, IN_FD as
+// its standard input and OUT_FD as its standard output. False with errno set
+// when the program could not be started (exec's own failure included).
+bool start_program(const char *const argv[], int in_fd, int out_fd, child_process &child);
+
+// Opens a close-on-exec pipe; false with errno set on failure.
+bool make_pipe(unique_fd &read_end, unique_fd &write_end);
+
+// Writes all of BYTES to FD; -1 with errno on failure.
+int write_all(int fd, std::string_view bytes);

@@ -1,0 +1,192 @@
+#include "readfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "diag.h"
+#include "i18n.h"
+#include "pfatal.h"
+
+namespace {
+
+constexpr const char *compression_suffixes[] = {".gz", ".xz", ".bz2", ".lz", ".lzma"};
+constexpr const char *format_suffixes[] = {".kivo", ".kiv"};
+
+int open_for_reading(const std::string &name)
+{
+  int fd;
+  do
+    fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Reads up to COUNT bytes, fewer only at the end of the data; -1 on error.
+ssize_t read_fully(int fd, unsigned char *buffer, size_t count)
+{
+  size_t done = 0;
+  while (done < count) {
+    ssize_t got = read(fd, buffer + done, count - done);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return -1;
+    if (got == 0)
+      break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// Removes the first suffix of the list that NAME ends with, leaving at least
+// one character.
+template <size_t N>
+void strip_one_suffix(std::string &name, const char *const (&suffixes)[N])
+{
+  for (const char *suffix : suffixes) {
+    size_t length = strlen(suffix);
+    if (name.size() > length && std::string_view(name).ends_with(suffix)) {
+      name.resize(name.size() - length);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+const char *compression_program_for(const unsigned char *head)
+{
+  for (const decompressor &d : decompressors)
+    if (memcmp(head + d.offset, d.magic, d.length) == 0)
+      return d.program;
+  return nullptr;
+}
+
+opened_input open_possibly_compressed_file(const char *filename, create_hook create_callback,
+                                           std::string *opened_filename,
+                                           const char **compression_program)
+{
+  std::string local_name;
+  const char *local_program;
+  if (!opened_filename)
+    opened_filename = &local_name;
+  if (!compression_program)
+    compression_program = &local_program;
+
+  *opened_filename = filename;
+  int fd = open_for_reading(*opened_filename);
+  // The reason given is the plain name's, not that of the last variant tried.
+  int plain_errno = errno;
+  for (const char *suffix : compression_suffixes) {
+    if (fd >= 0)
+      break;
+    *opened_filename = std::string(filename) + suffix;
+    fd = open_for_reading(*opened_filename);
+  }
+  if (fd < 0) {
+    *opened_filename = filename;
+    errno = plain_errno;
+    if (create_callback) {
+      create_callback(filename);
+      fd = open_for_reading(*opened_filename);
+    }
+    if (fd < 0)
+      pfatal_with_name(filename);
+  }
+
+  opened_input input;
+  input.data = unique_fd(fd);
+  const char *name = opened_filename->c_str();
+
+  unsigned char head[magic_check_bytes];
+  ssize_t got = read_fully(fd, head, sizeof head);
+  if (got < 0)
+    pfatal_with_name(name);
+  if (static_cast<size_t>(got) < sizeof head)
+    fatal(_("%s: empty file"), name);
+  if (lseek(fd, 0, SEEK_SET) < 0)
+    pfatal_with_name(name);
+
+  *compression_program = compression_program_for(head);
+  if (!*compression_program)
+    return input;
+
+  unique_fd from_program, to_us;
+  const char *const argv[] = {*compression_program, "-cd", nullptr};
+  if (!make_pipe(from_program, to_us)
+      || !start_program(argv, fd, to_us.get(), input.decompressor)) {
+    std::string command = std::string(*compression_program) + " -cd < " + name;
+    pfatal_with_name(command.c_str());
+  }
+  input.data = std::move(from_program);
+  input.is_pipe = 1;
+  return input;
+}
+
+std::string readfile(const char *filename, create_hook create_callback,
+                     std::string *opened_filename, const char **compression_program)
+{
+  std::string local_name;
+  const char *local_program;
+  if (!opened_filename)
+    opened_filename = &local_name;
+  if (!compression_program)
+    compression_program = &local_program;
+
+  opened_input input =
+      open_possibly_compressed_file(filename, create_callback, opened_filename, compression_program);
+
+  std::string data;
+  size_t filled = 0;
+  data.resize(8192);
+  for (;;) {
+    if (filled == data.size())
+      data.resize(data.size() + 65536);
+    ssize_t got = read(input.data.get(), data.data() + filled, data.size() - filled);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      pfatal_with_name(opened_filename->c_str());
+    if (got == 0)
+      break;
+    filled += static_cast<size_t>(got);
+  }
+  data.resize(filled);
+
+  input.data.reset();
+  if (input.is_pipe && !input.decompressor.wait())
+    fatal(_("%s: %s -cd failed; the data read is incomplete"), opened_filename->c_str(),
+          *compression_program);
+  return data;
+}
+
+std::vector<line_data> findlines(const char *data, size_t size, int *nlines)
+{
+  std::vector<line_data> lines;
+  lines.reserve(512);
+  const char *end = data + size;
+  for (const char *start = data; start < end;) {
+    const char *newline = static_cast<const char *>(memchr(start, '\n', end - start));
+    const char *line_end = newline ? newline : end;
+    line_data line;
+    line.start = start;
+    line.size = static_cast<int>(line_end - start);
+    lines.push_back(std::move(line));
+    start = newline ? newline + 1 : end;
+  }
+  *nlines = static_cast<int>(lines.size());
+  lines.emplace_back();
+  return lines;
+}
+
+std::string strip_kivo_suffix(const char *filename)
+{
+  std::string name = filename;
+  strip_one_suffix(name, compression_suffixes);
+  strip_one_suffix(name, format_suffixes);
+  return name;
+}

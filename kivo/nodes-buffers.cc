@@ -1,0 +1,39 @@
+// File-buffer records, and the storage kept for the nodes that borrow from
+// buffers that were dropped or rewritten.
+#include <vector>
+
+#include "nodes.h"
+#include "xalloc.h"
+
+namespace {
+
+std::vector<void *> &kept_blocks()
+{
+  static std::vector<void *> blocks;
+  return blocks;
+}
+
+std::vector<FILE_BUFFER *> &kept_file_buffers()
+{
+  static std::vector<FILE_BUFFER *> buffers;
+  return buffers;
+}
+
+}  // namespace
+
+void keep_for_borrowers(void *block)
+{
+  if (block)
+    kept_blocks().push_back(block);
+}
+
+void keep_file_buffer_for_borrowers(FILE_BUFFER *file_buffer)
+{
+  kept_file_buffers().push_back(file_buffer);
+}
+
+FILE_BUFFER *make_file_buffer()
+{
+  return static_cast<FILE_BUFFER *>(xzalloc(sizeof(FILE_BUFFER)));
+}
+

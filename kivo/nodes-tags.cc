@@ -1,0 +1,345 @@
+// Tag tables, split-document tables and the scan of files without a table:
+// how a loaded text becomes its list of node and anchor tags.
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kivo-utils.h"
+#include "nodes.h"
+#include "search.h"
+#include "xalloc.h"
+
+namespace {
+
+constexpr std::string_view end_tag_table_marker = "\nEnd Tag Table";
+constexpr std::string_view tag_table_marker = "Tag Table:\n";
+constexpr std::string_view indirect_marker = "Indirect:\n";
+constexpr std::string_view indirect_tag_table_label = "(Indirect)";
+// The markers are NUL-terminated literals, so data() serves as a C string.
+// Only the last this many bytes are searched for the end of a tag table.
+constexpr long tag_table_end_window = 1000;
+// A marker's separator may start this many bytes before the marker.
+constexpr long separator_slack = 5;
+
+constexpr char node_label[] = "Node:";
+constexpr char ref_label[] = "Ref:";
+constexpr char del_byte = 0x7f;
+
+struct SUBFILE {
+  std::string filename;  // as written before the colon
+  long first_byte = 0;
+};
+
+SEARCH_BINDING binding_of(char *buffer, long start, long end, int flags = 0)
+{
+  SEARCH_BINDING binding;
+  binding.buffer = buffer;
+  binding.start = start;
+  binding.end = end;
+  binding.flags = flags;
+  return binding;
+}
+
+bool starts_with_folded(const char *text, std::string_view word)
+{
+  SEARCH_BINDING here = binding_of(const_cast<char *>(text), 0,
+                                   static_cast<long>(strnlen(text, word.size())), SBF_FOLD_CASE);
+  return looking_at(word.data(), &here);
+}
+
+// Offset of the start of the last case-folded match of WORD in
+// [low, high) of TEXT, or -1.
+long search_backward_folded(char *text, long high, long low, std::string_view word)
+{
+  SEARCH_BINDING range = binding_of(text, high, low, SBF_FOLD_CASE | SBF_PAST_MATCH);
+  long offset = -1;
+  if (search(word.data(), &range, &offset) != search_success)
+    return -1;
+  return offset;
+}
+
+// The separator that introduces a marker found at MATCH: the first one that
+// starts at most a few bytes before it and before the marker's last byte.
+long separator_before_marker(char *text, long match, std::string_view marker)
+{
+  long start = match > separator_slack ? match - separator_slack : 0;
+  SEARCH_BINDING near = binding_of(text, start, match + static_cast<long>(marker.size()));
+  return find_node_separator(&near);
+}
+
+// Decimal digits at TEXT after any blanks; 0 when there are none.
+long leading_number(const char *text, const char *limit)
+{
+  while (text < limit && (*text == ' ' || *text == '\t'))
+    text++;
+  long value = 0;
+  if (text < limit && *text == '-')
+    return 0;
+  std::from_chars(text, limit, value);
+  return value;
+}
+
+void add_tag(FILE_BUFFER *fb, int &count, char *filename, const char *name, size_t namelen,
+             long nodestart, long nodelen)
+{
+  if (count + 2 >= fb->tags_slots) {
+    fb->tags_slots += 100;
+    fb->tags = static_cast<TAG **>(xrealloc(fb->tags, fb->tags_slots * sizeof(TAG *)));
+  }
+  auto *tag = static_cast<TAG *>(xzalloc(sizeof(TAG)));
+  tag->filename = filename;
+  tag->nodename = static_cast<char *>(xmalloc(namelen + 1));
+  memcpy(tag->nodename, name, namelen);
+  tag->nodename[namelen] = '\0';
+  tag->nodestart = nodestart;
+  tag->nodelen = nodelen;
+  fb->tags[count++] = tag;
+  fb->tags[count] = nullptr;
+}
+
+// Parses the entry lines of the tag table in RANGE; positions are kept as
+// written.
+void get_nodes_of_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *range)
+{
+  long table = find_tags_table(range);
+  if (table == -1)
+    return;
+  const char *text = range->buffer + table;
+  const char *end = range->buffer + range->end;
+  // find_tags_table saw "Tag Table:" and its newline right after the separator.
+  const char *newline = text + skip_node_separator(text) + tag_table_marker.size() - 1;
+  int count = 0;
+  for (; newline && newline < end;
+       newline = static_cast<const char *>(memchr(newline + 1, '\n',
+                                                  static_cast<size_t>(end - newline - 1)))) {
+    const char *line = newline + 1;
+    if (count == 0 && starts_with_folded(line, indirect_tag_table_label))
+      continue;
+    long offset = string_in_line(node_label, line);
+    bool anchor = false;
+    if (offset == -1) {
+      offset = string_in_line(ref_label, line);
+      anchor = true;
+    }
+    if (offset == -1)
+      break;
+    const char *name = line + offset;
+    name += skip_whitespace(name);
+    // The name ends at the DEL of its own line; a line without one is skipped.
+    const char *line_end = line + strcspn(line, "\n");
+    const char *del = static_cast<const char *>(memchr(name, del_byte, line_end - name));
+    if (!del)
+      continue;
+    long position = leading_number(del + 1, line_end);
+    add_tag(fb, count, fb->fullpath, name, static_cast<size_t>(del - name), position,
+            anchor ? TAG_LEN_ANCHOR : TAG_LEN_UNVERIFIED);
+  }
+}
+
+// The subfile lines of an indirect table in RANGE: "name: first-byte", ended
+// by the range's end or by a line without a colon.
+std::vector<SUBFILE> subfiles_of_indirect_table(const SEARCH_BINDING *range)
+{
+  std::vector<SUBFILE> subfiles;
+  const char *line = range->buffer + range->start;
+  const char *end = range->buffer + range->end;
+  while (line < end) {
+    const char *line_end = line + strcspn(line, "\n");
+    const char *colon = static_cast<const char *>(memchr(line, ':', line_end - line));
+    if (!colon)
+      break;
+    subfiles.push_back({std::string(line, colon), leading_number(colon + 1, line_end)});
+    if (*line_end != '\n')
+      break;
+    line = line_end + 1;
+  }
+  return subfiles;
+}
+
+// The directory part of a full path with its slash, or "" when it has none.
+std::string_view directory_of(const char *path)
+{
+  const char *slash = strrchr(path, '/');
+  return slash ? std::string_view(path, static_cast<size_t>(slash - path + 1)) : std::string_view();
+}
+
+// Parses the tag table in TAGS_RANGE and moves its tags into the subfiles
+// listed in INDIRECT_RANGE.
+void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indirect_range,
+                                     const SEARCH_BINDING *tags_range)
+{
+  get_nodes_of_tags_table(fb, tags_range);
+  std::vector<SUBFILE> subfiles = subfiles_of_indirect_table(indirect_range);
+  if (subfiles.empty()) {
+    free_file_buffer_tags(fb);
+    return;
+  }
+
+  SEARCH_BINDING whole = binding_of(fb->contents, 0, static_cast<long>(fb->filesize));
+  long preamble = find_node_separator(&whole);
+  if (preamble == -1)
+    preamble = 0;
+
+  std::string_view directory = directory_of(fb->fullpath);
+  fb->subfiles = static_cast<char **>(xmalloc((subfiles.size() + 1) * sizeof(char *)));
+  for (size_t i = 0; i < subfiles.size(); i++) {
+    std::string path = std::string(directory) + subfiles[i].filename;
+    fb->subfiles[i] = xstrdup(path.c_str());
+  }
+  fb->subfiles[subfiles.size()] = nullptr;
+
+  for (TAG **entry = fb->tags; entry && *entry; entry++) {
+    TAG *tag = *entry;
+    size_t k = 0;
+    while (k < subfiles.size() && subfiles[k].first_byte <= tag->nodestart)
+      k++;
+    if (k == 0) {
+      // A position before the first subfile: the table cannot be trusted.
+      free_file_buffer_tags(fb);
+      return;
+    }
+    tag->filename = fb->subfiles[k - 1];
+    tag->nodestart = tag->nodestart - subfiles[k - 1].first_byte + preamble;
+  }
+  fb->flags |= NF_INDIRECT;
+}
+
+// Every separator of the text whose header line names a node or an anchor
+// gives a tag at the separator, its length measured right away.
+void get_nodes_of_kivo_file(FILE_BUFFER *fb)
+{
+  const long size = static_cast<long>(fb->filesize);
+  SEARCH_BINDING rest = binding_of(fb->contents, 0, size);
+  int count = 0;
+  long separator;
+  while ((separator = find_node_separator(&rest)) != -1) {
+    const char *header = fb->contents + separator;
+    header += skip_node_separator(header);
+    rest.start = header - fb->contents;
+
+    long offset = string_in_line(node_label, header);
+    bool anchor = false;
+    if (offset == -1) {
+      offset = string_in_line(ref_label, header);
+      anchor = true;
+    }
+    if (offset == -1)
+      continue;
+    const char *name = header + offset;
+    name += skip_whitespace(name);
+    size_t namelen = static_cast<size_t>(skip_node_characters(name, PN_DEFAULT));
+    long nodelen = TAG_LEN_ANCHOR;
+    if (!anchor) {
+      SEARCH_BINDING node = binding_of(fb->contents, rest.start, size);
+      nodelen = get_node_length(&node);
+    }
+    add_tag(fb, count, fb->fullpath, name, namelen, separator, nodelen);
+  }
+}
+
+}  // namespace
+
+long get_node_length(const SEARCH_BINDING *binding)
+{
+  const char *text = binding->buffer;
+  long i = binding->start;
+  while (i < binding->end && text[i] != '\f' && text[i] != '\x1f')
+    i++;
+  return i - binding->start;
+}
+
+long find_tags_table(const SEARCH_BINDING *binding)
+{
+  SEARCH_BINDING rest = *binding;
+  long separator;
+  while ((separator = find_node_separator(&rest)) != -1) {
+    const char *after = binding->buffer + separator;
+    after += skip_node_separator(after);
+    if (starts_with_folded(after, tag_table_marker))
+      return separator;
+    rest.start = after - binding->buffer;
+  }
+  return -1;
+}
+
+long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding)
+{
+  const size_t wanted = strlen(nodename);
+  SEARCH_BINDING rest = *binding;
+  long separator;
+  while ((separator = find_node_separator(&rest)) != -1) {
+    const char *header = binding->buffer + separator;
+    header += skip_node_separator(header);
+    rest.start = header - binding->buffer;
+    long offset = string_in_line(node_label, header);
+    if (offset == -1)
+      continue;
+    const char *name = header + offset;
+    name += skip_whitespace(name);
+    if (static_cast<size_t>(skip_node_characters(name, PN_DEFAULT)) == wanted &&
+        memcmp(name, nodename, wanted) == 0)
+      return separator;
+  }
+  return -1;
+}
+
+void free_kivo_tag(TAG *tag)
+{
+  // Nodes handed out earlier may still borrow the name.
+  keep_for_borrowers(tag->nodename);
+  free(tag);
+}
+
+void free_file_buffer_tags(FILE_BUFFER *fb)
+{
+  for (TAG **entry = fb->tags; entry && *entry; entry++)
+    free_kivo_tag(*entry);
+  free(fb->tags);
+  fb->tags = nullptr;
+  fb->tags_slots = 0;
+  for (char **subfile = fb->subfiles; subfile && *subfile; subfile++)
+    free(*subfile);
+  free(fb->subfiles);
+  fb->subfiles = nullptr;
+}
+
+void build_tags_and_nodes(FILE_BUFFER *fb)
+{
+  free_file_buffer_tags(fb);
+  fb->flags &= ~(NF_TAG_TABLE | NF_INDIRECT);
+  if (!fb->contents)
+    return;
+
+  char *text = fb->contents;
+  const long size = static_cast<long>(fb->filesize);
+  long end_match = search_backward_folded(
+      text, size, size > tag_table_end_window ? size - tag_table_end_window : 0,
+      end_tag_table_marker);
+  long table_end = end_match == -1 ? -1 : separator_before_marker(text, end_match,
+                                                                  end_tag_table_marker);
+  long start_match =
+      table_end == -1 ? -1 : search_backward_folded(text, table_end, 0, tag_table_marker);
+  long table_start =
+      start_match == -1 ? -1 : separator_before_marker(text, start_match, tag_table_marker);
+  if (table_start == -1) {
+    get_nodes_of_kivo_file(fb);
+    return;
+  }
+
+  fb->flags |= NF_TAG_TABLE;
+  SEARCH_BINDING tags_range = binding_of(text, table_start, table_end);
+  if (!starts_with_folded(text + start_match + tag_table_marker.size(),
+                          indirect_tag_table_label)) {
+    get_nodes_of_tags_table(fb, &tags_range);
+    return;
+  }
+  long indirect = search_backward_folded(text, table_start, 0, indirect_marker);
+  if (indirect == -1)
+    return;
+  SEARCH_BINDING indirect_range =
+      binding_of(text, indirect + static_cast<long>(indirect_marker.size()), table_start);
+  get_tags_of_indirect_tags_table(fb, &indirect_range, &tags_range);
+}

@@ -1,0 +1,273 @@
+#include "search.h"
+
+#include <regex.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "i18n.h"
+#include "nodes-hooks.h"
+#include "xalloc.h"
+
+SEARCH_BINDING *make_binding(char *buffer, long start, long end)
+{
+  auto *binding = static_cast<SEARCH_BINDING *>(xmalloc(sizeof(SEARCH_BINDING)));
+  binding->buffer = buffer;
+  binding->start = start;
+  binding->end = end;
+  binding->flags = 0;
+  return binding;
+}
+
+SEARCH_BINDING *copy_binding(const SEARCH_BINDING *binding)
+{
+  SEARCH_BINDING *copy = make_binding(binding->buffer, binding->start, binding->end);
+  copy->flags = binding->flags;
+  return copy;
+}
+
+search_result search(const char *string, const SEARCH_BINDING *binding, long *poff)
+{
+  if (binding->start > binding->end)
+    return search_backward(string, binding, poff);
+  return search_forward(string, binding, poff);
+}
+
+namespace {
+
+// Each byte with its letter case swapped; other bytes stay as they are.
+std::string case_swapped(const char *string, size_t length)
+{
+  std::string swapped(string, length);
+  for (char &c : swapped) {
+    auto byte = static_cast<unsigned char>(c);
+    if (isupper(byte))
+      c = static_cast<char>(tolower(byte));
+    else if (islower(byte))
+      c = static_cast<char>(toupper(byte));
+  }
+  return swapped;
+}
+
+// Whether the pattern matches the text at `text`; `alternate` holds the
+// case-swapped pattern, or the pattern itself when case matters.
+bool matches_at(const char *text, const char *pattern, const char *alternate, size_t length)
+{
+  for (size_t i = 0; i < length; i++)
+    if (text[i] != pattern[i] && text[i] != alternate[i])
+      return false;
+  return true;
+}
+
+}  // namespace
+
+search_result search_forward(const char *string, const SEARCH_BINDING *binding, long *poff)
+{
+  const size_t length = strlen(string);
+  if (length == 0) {
+    *poff = binding->start;
+    return search_success;
+  }
+  const std::string swapped =
+      (binding->flags & SBF_FOLD_CASE) ? case_swapped(string, length) : std::string(string);
+  const char *text = binding->buffer;
+  const long last = binding->end - static_cast<long>(length);
+  for (long i = binding->start; i <= last; i++) {
+    if (matches_at(text + i, string, swapped.data(), length)) {
+      *poff = (binding->flags & SBF_PAST_MATCH) ? i + static_cast<long>(length) : i;
+      return search_success;
+    }
+  }
+  return search_not_found;
+}
+
+search_result search_backward(const char *input_string, const SEARCH_BINDING *binding,
+                              long *poff)
+{
+  const long length = static_cast<long>(strlen(input_string));
+  if (length == 0) {
+    *poff = binding->start;
+    return search_success;
+  }
+  const std::string swapped = (binding->flags & SBF_FOLD_CASE)
+                                  ? case_swapped(input_string, length)
+                                  : std::string(input_string);
+  const char *text = binding->buffer;
+  // Candidates are tried by their end, nearest to start first; each is
+  // compared from its last byte to its first.
+  for (long match_end = binding->start; match_end - length >= binding->end; match_end--) {
+    long i = length - 1;
+    while (i >= 0 && (text[match_end - length + i] == input_string[i] ||
+                      text[match_end - length + i] == swapped[i]))
+      i--;
+    if (i < 0) {
+      *poff = (binding->flags & SBF_PAST_MATCH) ? match_end - length : match_end;
+      return search_success;
+    }
+  }
+  return search_not_found;
+}
+
+namespace {
+
+struct regexp_match {
+  long start;
+  long end;
+};
+
+// The compiled pattern, and all its matches over one range of one text.
+// Matches are reused only for a range of the same text inside the one they
+// were collected over; any other range is collected again.
+std::optional<std::string> previous_regexp;  // null when none is compiled
+bool was_insensitive = false;
+regex_t preg;
+const char *previous_content = nullptr;
+long collected_low = 0;
+long collected_high = 0;
+std::vector<regexp_match> matches;
+
+void forget_matches()
+{
+  previous_content = nullptr;
+  matches.clear();
+}
+
+void forget_pattern()
+{
+  forget_matches();
+  if (previous_regexp) {
+    regfree(&preg);
+    previous_regexp.reset();
+  }
+}
+
+// "\n" and "\t" become a newline and a tab; any other backslash stays.
+std::string translate_escapes(const char *regexp)
+{
+  std::string result;
+  for (const char *p = regexp; *p; p++) {
+    if (p[0] == '\\' && p[1] == 'n') {
+      result += '\n';
+      p++;
+    } else if (p[0] == '\\' && p[1] == 't') {
+      result += '\t';
+      p++;
+    } else {
+      result += *p;
+    }
+  }
+  return result;
+}
+
+bool compile_pattern(const char *regexp, bool insensitive)
+{
+  if (previous_regexp && *previous_regexp == regexp && was_insensitive == insensitive)
+    return true;
+  forget_pattern();
+  was_insensitive = insensitive;
+  const std::string translated = translate_escapes(regexp);
+  int cflags = REG_EXTENDED | REG_NEWLINE | (insensitive ? REG_ICASE : 0);
+  int code = regcomp(&preg, translated.c_str(), cflags);
+  if (code != 0) {
+    size_t size = regerror(code, &preg, nullptr, 0);
+    std::string description(size, '\0');
+    regerror(code, &preg, description.data(), size);
+    store_error(_("regexp error: %s"), description.c_str());
+    return false;
+  }
+  previous_regexp = regexp;
+  return true;
+}
+
+void add_match(long start, long end)
+{
+  if (matches.size() == matches.capacity())
+    matches.reserve(matches.empty() ? 256 : matches.capacity() * 2);
+  matches.push_back({start, end});
+}
+
+// Every attempt starts at a new position taken as the beginning of a line;
+// an empty match right there moves on by one byte and is not kept. The
+// length is passed explicitly, so the text is neither scanned for its end
+// nor cut with a NUL at `high`.
+void collect_matches(const char *text, long low, long high)
+{
+  forget_matches();
+  previous_content = text;
+  collected_low = low;
+  collected_high = high;
+  for (long position = low; position <= high;) {
+    regmatch_t match[1];
+    match[0].rm_so = 0;
+    match[0].rm_eo = high - position;
+    if (regexec(&preg, text + position, 1, match, REG_STARTEND) != 0)
+      break;
+    if (match[0].rm_eo == 0) {
+      position++;
+      continue;
+    }
+    add_match(position + match[0].rm_so, position + match[0].rm_eo);
+    position += match[0].rm_eo;
+  }
+}
+
+// Matches lie in order, none overlapping, so both starts and ends increase.
+const regexp_match *find_forward(long from, long high)
+{
+  auto it = std::lower_bound(matches.begin(), matches.end(), from,
+                             [](const regexp_match &m, long offset) { return m.start < offset; });
+  if (it == matches.end() || it->end > high)
+    return nullptr;
+  return &*it;
+}
+
+const regexp_match *find_backward(long from, long low)
+{
+  auto it = std::upper_bound(matches.begin(), matches.end(), from,
+                             [](long offset, const regexp_match &m) { return offset < m.start; });
+  while (it != matches.begin()) {
+    --it;
+    if (it->start < low)
+      return nullptr;
+    if (it->end <= from)
+      return &*it;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+search_result regexp_search(const char *regexp, const SEARCH_BINDING *binding, long *poff,
+                            SEARCH_BINDING *pend)
+{
+  if (!compile_pattern(regexp, (binding->flags & SBF_FOLD_CASE) != 0))
+    return search_failure;
+
+  const bool backward = binding->start > binding->end;
+  const long low = std::min(binding->start, binding->end);
+  const long high = std::max(binding->start, binding->end);
+  if (previous_content != binding->buffer || low < collected_low || high > collected_high)
+    collect_matches(binding->buffer, low, high);
+
+  const regexp_match *found =
+      backward ? find_backward(binding->start, low) : find_forward(binding->start, high);
+  if (!found)
+    return search_not_found;
+
+  if (backward || !(binding->flags & SBF_PAST_MATCH))
+    *poff = found->start;
+  else
+    *poff = found->end;
+  if (pend) {
+    pend->buffer = binding->buffer;
+    pend->start = found->start;
+    pend->end = found->end;
+    pend->flags = binding->flags;
+  }
+  return search_success;
+}

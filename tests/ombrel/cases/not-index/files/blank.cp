@@ -1,0 +1,2 @@
+\entry {a}{1}{a}
+ \entry {b}{2}{b}

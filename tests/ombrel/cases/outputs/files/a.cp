@@ -1,0 +1,2 @@
+\entry {b}{2}{b}
+\entry {a}{1}{a}

@@ -1,0 +1,2 @@
+\entry {d}{4}{d}
+\entry {c}{3}{c}

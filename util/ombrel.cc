@@ -1,0 +1,33 @@
+// ombrel: sorts the raw index files that the typesetter writes and writes a
+// sorted, merged index for each.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "i18n.h"
+#include "ombrel-args.h"
+#include "ombrel-read.h"
+#include "ombrel-sort.h"
+
+using namespace ombrel;
+
+int main(int argc, char **argv)
+{
+  program_init("ombrel");
+  decode_command(argc, argv);
+
+  for (int i = 0; i < num_infiles; i++) {
+    const char *infile = infiles[i];
+    long size = input_file_size(infile);
+    std::string outfile = outfiles[i] ? outfiles[i] : std::string(infile) + "s";
+    need_initials = 0;
+    first_initial = 0;
+    if (size > INT32_MAX) {
+      fprintf(stderr, "%s: %s: file too large\n", program_name, infile);
+      exit(1);
+    }
+    sort_in_core(infile, static_cast<int>(size), outfile.c_str());
+  }
+  return 0;
+}
