@@ -165,8 +165,8 @@ struct pseudo_terminal {
     size.ws_row = rows;
     int m, s;
     if (openpty(&m, &s, nullptr, modes, &size) == 0) {
-      master.reset(m);
-      slave.reset(s);
+      master = unique_fd(m);
+      slave = unique_fd(s);
     }
   }
   struct termios modes() const
