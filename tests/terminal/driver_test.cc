@@ -42,8 +42,11 @@ protected:
     char dir[] = "/tmp/kivo-terminfo-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     terminfo_dir = dir;
-    std::ofstream(terminfo_dir + "/entries.src") << terminfo_source;
-    std::string tic = "tic -x -o " + terminfo_dir + " " + terminfo_dir + "/entries.src";
+    std::ofstream(terminfo_dir + "/entries.src")
+        << terminfo_source << "kivo-long-key|a key string longer than the string area,\n"
+        << "\tcup=\\E[%i%p1%d;%p2%dH, kcub1=\\E[L, kcuf1=" << std::string(2100, 'x') << ",\n";
+    std::string tic = "tic -x -o " + terminfo_dir + " " + terminfo_dir + "/entries.src 2>" +
+                      terminfo_dir + "/tic.log";
     ASSERT_EQ(system(tic.c_str()), 0) << tic;
   }
   static void TearDownTestSuite()
@@ -106,6 +109,14 @@ TEST_F(Driver, AllTenKeyStringsInTheirOrder)
   const char *want[] = {"R", "L", "U", "D", "PU", "PD", "HO", "EN", "DE", "IN"};
   for (int i = 0; i < 10; i++)
     EXPECT_EQ(text_or_null(keys[i]), std::string("\033[") + want[i]) << "key code " << i + 1;
+}
+
+TEST_F(Driver, AStringTooLongToKeepReadsAsAbsent)
+{
+  output_of([] { terminal_initialize_terminal("kivo-long-key"); });
+  EXPECT_EQ(terminal_is_dumb_p, 0);
+  EXPECT_EQ(term_kr, nullptr);
+  EXPECT_EQ(text_or_null(term_kl), "\033[L");
 }
 
 TEST_F(Driver, WithoutTermTheDumbEntryIsLookedUp)
