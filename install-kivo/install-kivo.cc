@@ -4,7 +4,6 @@
 #include <regex.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -179,7 +178,6 @@ namespace {
 int numeric_argument(const char *text)
 {
   char *end;
-  errno = 0;
   unsigned long value = strtoul(text, &end, 0);
   if (end == text || *end != '\0')
     suggest_asking_for_help();
@@ -349,8 +347,8 @@ int main(int argc, char **argv)
     input_lines = findlines(input_data.data(), input_data.size(), &input_nlines);
   }
   entry_list entries_to_add_from_file;
-  int n_entries_from_file = parse_input(input_lines.empty() ? nullptr : input_lines.data(),
-                                        input_nlines, input_sections, entries_to_add_from_file);
+  int n_entries_from_file =
+      parse_input(input_lines.data(), input_nlines, input_sections, entries_to_add_from_file);
 
   entry_list *entries = &entries_to_add;
   if (!delete_flag) {

@@ -14,21 +14,35 @@
 
 namespace {
 
-// The file that NAME stands for: a symbolic link is followed to its end.
+std::string directory_part(const std::string &path)
+{
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file that NAME stands for: a symbolic link is followed to its end,
+// also when that end does not exist yet.
 std::string real_target(const char *name)
 {
   char resolved[PATH_MAX];
   if (realpath(name, resolved))
     return resolved;
-  return name;
+  std::string path = name;
+  for (int hops = 0; hops < 40; hops++) {
+    char link[PATH_MAX];
+    ssize_t n = readlink(path.c_str(), link, sizeof link - 1);
+    if (n < 0)
+      break;
+    std::string next(link, static_cast<size_t>(n));
+    path = next.starts_with('/') ? next : directory_part(path) + next;
+  }
+  return path;
 }
 
 std::string temporary_template(const std::string &target)
 {
-  size_t slash = target.rfind('/');
-  std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  return dir + "." + base + ".XXXXXX";
+  std::string dir = directory_part(target);
+  return dir + "." + target.substr(dir.size()) + ".XXXXXX";
 }
 
 void give_mode(int fd, const char *target)

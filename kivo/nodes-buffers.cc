@@ -7,16 +7,17 @@
 
 namespace {
 
+// Never destroyed, so that what they hold stays reachable to the very end.
 std::vector<void *> &kept_blocks()
 {
-  static std::vector<void *> blocks;
-  return blocks;
+  static auto *blocks = new std::vector<void *>;
+  return *blocks;
 }
 
 std::vector<FILE_BUFFER *> &kept_file_buffers()
 {
-  static std::vector<FILE_BUFFER *> buffers;
-  return buffers;
+  static auto *buffers = new std::vector<FILE_BUFFER *>;
+  return *buffers;
 }
 
 }  // namespace

@@ -33,20 +33,10 @@ struct SUBFILE {
   long first_byte = 0;
 };
 
-SEARCH_BINDING binding_of(char *buffer, long start, long end, int flags = 0)
-{
-  SEARCH_BINDING binding;
-  binding.buffer = buffer;
-  binding.start = start;
-  binding.end = end;
-  binding.flags = flags;
-  return binding;
-}
-
 bool starts_with_folded(const char *text, std::string_view word)
 {
-  SEARCH_BINDING here = binding_of(const_cast<char *>(text), 0,
-                                   static_cast<long>(strnlen(text, word.size())), SBF_FOLD_CASE);
+  SEARCH_BINDING here{const_cast<char *>(text), 0,
+                                   static_cast<long>(strnlen(text, word.size())), SBF_FOLD_CASE};
   return looking_at(word.data(), &here);
 }
 
@@ -54,7 +44,7 @@ bool starts_with_folded(const char *text, std::string_view word)
 // [low, high) of TEXT, or -1.
 long search_backward_folded(char *text, long high, long low, std::string_view word)
 {
-  SEARCH_BINDING range = binding_of(text, high, low, SBF_FOLD_CASE | SBF_PAST_MATCH);
+  SEARCH_BINDING range{text, high, low, SBF_FOLD_CASE | SBF_PAST_MATCH};
   long offset = -1;
   if (search(word.data(), &range, &offset) != search_success)
     return -1;
@@ -66,7 +56,7 @@ long search_backward_folded(char *text, long high, long low, std::string_view wo
 long separator_before_marker(char *text, long match, std::string_view marker)
 {
   long start = match > separator_slack ? match - separator_slack : 0;
-  SEARCH_BINDING near = binding_of(text, start, match + static_cast<long>(marker.size()));
+  SEARCH_BINDING near{text, start, match + static_cast<long>(marker.size())};
   return find_node_separator(&near);
 }
 
@@ -178,7 +168,7 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
     return;
   }
 
-  SEARCH_BINDING whole = binding_of(fb->contents, 0, static_cast<long>(fb->filesize));
+  SEARCH_BINDING whole{fb->contents, 0, static_cast<long>(fb->filesize)};
   long preamble = find_node_separator(&whole);
   if (preamble == -1)
     preamble = 0;
@@ -212,7 +202,7 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
 void get_nodes_of_kivo_file(FILE_BUFFER *fb)
 {
   const long size = static_cast<long>(fb->filesize);
-  SEARCH_BINDING rest = binding_of(fb->contents, 0, size);
+  SEARCH_BINDING rest{fb->contents, 0, size};
   int count = 0;
   long separator;
   while ((separator = find_node_separator(&rest)) != -1) {
@@ -233,7 +223,7 @@ void get_nodes_of_kivo_file(FILE_BUFFER *fb)
     size_t namelen = static_cast<size_t>(skip_node_characters(name, PN_DEFAULT));
     long nodelen = TAG_LEN_ANCHOR;
     if (!anchor) {
-      SEARCH_BINDING node = binding_of(fb->contents, rest.start, size);
+      SEARCH_BINDING node{fb->contents, rest.start, size};
       nodelen = get_node_length(&node);
     }
     add_tag(fb, count, fb->fullpath, name, namelen, separator, nodelen);
@@ -330,7 +320,7 @@ void build_tags_and_nodes(FILE_BUFFER *fb)
   }
 
   fb->flags |= NF_TAG_TABLE;
-  SEARCH_BINDING tags_range = binding_of(text, table_start, table_end);
+  SEARCH_BINDING tags_range{text, table_start, table_end};
   if (!starts_with_folded(text + start_match + tag_table_marker.size(),
                           indirect_tag_table_label)) {
     get_nodes_of_tags_table(fb, &tags_range);
@@ -340,6 +330,6 @@ void build_tags_and_nodes(FILE_BUFFER *fb)
   if (indirect == -1)
     return;
   SEARCH_BINDING indirect_range =
-      binding_of(text, indirect + static_cast<long>(indirect_marker.size()), table_start);
+      SEARCH_BINDING{text, indirect + static_cast<long>(indirect_marker.size()), table_start};
   get_tags_of_indirect_tags_table(fb, &indirect_range, &tags_range);
 }

@@ -1,6 +1,8 @@
 #include "ombrel-keys.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace ombrel {
 
@@ -157,14 +159,21 @@ int compare_field(const keyfield *key, const char *start1, long length1,
     return value1 > value2 ? 1 : value1 < value2 ? -1 : 0;
   }
 
-  for (long i = 0;; i++) {
-    unsigned char c1 = byte_at(start1, length1, i);
-    unsigned char c2 = byte_at(start2, length2, i);
-    if (char_order[c1] != char_order[c2])
-      return char_order[c1] - char_order[c2];
-    if (c1 == 0)
-      break;
+  // Identical fields are equal in both passes below; equal keys are common.
+  if (length1 == length2 && memcmp(start1, start2, length1) == 0)
+    return 0;
+  long common = std::min(length1, length2);
+  for (long i = 0; i < common; i++) {
+    int difference = char_order[static_cast<unsigned char>(start1[i])]
+                     - char_order[static_cast<unsigned char>(start2[i])];
+    if (difference)
+      return difference;
   }
+  // The field used up first counts a 0 byte there.
+  int difference = char_order[byte_at(start1, length1, common)]
+                   - char_order[byte_at(start2, length2, common)];
+  if (difference)
+    return difference;
   // Equal but for letter case: at the first difference the lower-case
   // letter sorts first.
   for (long i = 0;; i++) {
@@ -177,12 +186,9 @@ int compare_field(const keyfield *key, const char *start1, long length1,
   }
 }
 
-int compare_general(const char *str1, const char *str2, long pos1, long pos2,
-                    int use_keyfields)
+int compare_keys(const char *str1, const char *str2, int first_key, int use_keyfields)
 {
-  if (keyfields[0].positional)
-    return pos1 > pos2 ? 1 : pos1 < pos2 ? -1 : 0;
-  for (int k = 0; k < use_keyfields; k++) {
+  for (int k = first_key; k < use_keyfields; k++) {
     const keyfield *key = &keyfields[k];
     long length1, length2;
     const char *start1 = find_field(key, str1, &length1);
@@ -192,6 +198,14 @@ int compare_general(const char *str1, const char *str2, long pos1, long pos2,
       return key->reverse ? -result : result;
   }
   return 0;
+}
+
+int compare_general(const char *str1, const char *str2, long pos1, long pos2,
+                    int use_keyfields)
+{
+  if (keyfields[0].positional)
+    return pos1 > pos2 ? 1 : pos1 < pos2 ? -1 : 0;
+  return compare_keys(str1, str2, 0, use_keyfields);
 }
 
 }  // namespace ombrel

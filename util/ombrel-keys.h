@@ -50,5 +50,7 @@ int compare_field(const keyfield *key, const char *start1, long length1,
 // positions in the file.
 int compare_general(const char *str1, const char *str2, long pos1, long pos2,
                     int use_keyfields);
+// Lines compared by the keys first_key to use_keyfields - 1 alone.
+int compare_keys(const char *str1, const char *str2, int first_key, int use_keyfields);
 
 }  // namespace ombrel

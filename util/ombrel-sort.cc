@@ -28,24 +28,31 @@ int compare_prepared(const keyed_line *line1, const keyed_line *line2)
     result = line1->key.number > line2->key.number   ? 1
              : line1->key.number < line2->key.number ? -1
                                                      : 0;
+  else if (line1->prefix != line2->prefix)
+    result = line1->prefix < line2->prefix ? -1 : 1;
   else
     result = compare_field(key, line1->key.text, line1->keylen, line2->key.text, line2->keylen);
   if (result)
     return key->reverse ? -result : result;
-
-  for (int k = 1; k < num_keyfields; k++) {
-    key = &keyfields[k];
-    long length1, length2;
-    const char *start1 = find_field(key, line1->text, &length1);
-    const char *start2 = find_field(key, line2->text, &length2);
-    result = compare_field(key, start1, length1, start2, length2);
-    if (result)
-      return key->reverse ? -result : result;
-  }
-  return 0;
+  return compare_keys(line1->text, line2->text, 1, num_keyfields);
 }
 
 namespace {
+
+// Ten bits hold any collating value, so six bytes fit; a field used up
+// counts 0 bytes, as in the full comparison.
+constexpr int prefix_bytes = 6;
+constexpr int prefix_bits = 10;
+
+unsigned long long collating_prefix(const char *field, long length)
+{
+  unsigned long long prefix = 0;
+  for (int i = 0; i < prefix_bytes; i++) {
+    int value = i < length ? char_order[static_cast<unsigned char>(field[i])] : 0;
+    prefix = prefix << prefix_bits | value;
+  }
+  return prefix;
+}
 
 struct free_deleter {
   void operator()(void *block) const { free(block); }
@@ -68,8 +75,10 @@ bool sort_prepared(char **lines, long count)
     const char *field = find_field(key, lines[i], &record.keylen);
     if (key->numeric)
       record.key.number = find_value(field, record.keylen);
-    else
+    else {
       record.key.text = field;
+      record.prefix = collating_prefix(field, record.keylen);
+    }
   }
   std::sort(records.get(), records.get() + count,
             [](const keyed_line &a, const keyed_line &b) { return compare_prepared(&a, &b) < 0; });

@@ -12,6 +12,9 @@ struct keyed_line {
     long number;  // when the first key is numeric
   } key = {nullptr};
   long keylen = 0;
+  // The text key's first bytes in collating order, packed so that one
+  // integer comparison settles most pairs without reaching into the text.
+  unsigned long long prefix = 0;
 };
 
 // Comparisons by all keys: of two line pointers, and of two prepared lines.

@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,75 +59,108 @@ void init_index()
   output_error = 0;
 }
 
-write_result indexify(const char *line, FILE *ostream)
-{
-  long keylength;
-  const char *key = find_field(&keyfields[0], line, &keylength);
-  char initial1 = 0;
-  std::string_view initial;
-  if (*key == '{') {
-    // A braced initial, such as a symbol, is the whole inner group.
-    const char *end = find_braced_end(key + 1);
-    initial = {key, static_cast<size_t>(end - key) + (*end == '}')};
-  } else {
-    initial1 = static_cast<char>(toupper(static_cast<unsigned char>(*key)));
-    initial = {&initial1, 1};
-  }
+namespace {
 
-  long pagelength;
-  const char *page = find_field(&keyfields[1], line, &pagelength);
-  if (pagelength == 0)
-    return {write_status::no_page_number, line, 0};
-
-  std::string_view primary = group_text(find_braced_pos(line, 2, 0, 0));
-  const char *secondary_start = find_braced_pos(line, 3, 0, 0);
-  bool has_secondary = *secondary_start != '\0' && *secondary_start != '\n';
+// The groups of one index line.
+struct index_fields {
+  std::string initial;
+  std::string_view page;
+  std::string_view primary;
+  bool has_secondary = false;
   std::string_view secondary;
-  if (has_secondary)
-    secondary = group_text(secondary_start);
+};
 
-  if (primary != lastprimary) {
-    if (pending) {
-      put(ostream, "}\n");
-      pending = 0;
-    }
-    if (need_initials && initial != lastinitial) {
-      put(ostream, "\\initial {");
-      put(ostream, initial);
-      put(ostream, "}\n");
-      lastinitial = initial;
-    }
-    put(ostream, has_secondary ? "\\primary {" : "\\entry {");
-    put(ostream, primary);
-    if (has_secondary)
-      put(ostream, "}\n");
-    else {
-      put(ostream, "}{");
-      pending = 1;
-    }
-    lastprimary = primary;
-    lastsecondary.clear();
+// The heading letter of a sort key: its first byte in upper case, or a
+// leading inner group, such as a symbol, braces included.
+std::string initial_of(const char *key)
+{
+  if (*key == '{') {
+    const char *end = find_braced_end(key + 1);
+    return {key, static_cast<size_t>(end - key) + (*end == '}')};
   }
+  return std::string(1, static_cast<char>(toupper(static_cast<unsigned char>(*key))));
+}
 
-  if (!has_secondary && !lastsecondary.empty())
-    error(_("entry %s follows an entry with a secondary name"), line);
+index_fields fields_of(const char *line)
+{
+  index_fields fields;
+  long length;
+  fields.initial = initial_of(find_field(&keyfields[0], line, &length));
+  const char *page = find_field(&keyfields[1], line, &length);
+  fields.page = {page, static_cast<size_t>(length)};
+  fields.primary = group_text(find_braced_pos(line, 2, 0, 0));
+  const char *secondary = find_braced_pos(line, 3, 0, 0);
+  fields.has_secondary = *secondary != '\0' && *secondary != '\n';
+  if (fields.has_secondary)
+    fields.secondary = group_text(secondary);
+  return fields;
+}
 
-  if (has_secondary && secondary != lastsecondary) {
-    if (pending) {
-      put(ostream, "}\n");
-      pending = 0;
-    }
-    put(ostream, "\\secondary {");
-    put(ostream, secondary);
+void close_page_list(FILE *ostream)
+{
+  if (pending) {
+    put(ostream, "}\n");
+    pending = 0;
+  }
+}
+
+// A new primary: its initial when that changes, then its entry line.
+void start_primary(const index_fields &fields, FILE *ostream)
+{
+  close_page_list(ostream);
+  if (need_initials && fields.initial != lastinitial) {
+    put(ostream, "\\initial {");
+    put(ostream, fields.initial);
+    put(ostream, "}\n");
+    lastinitial = fields.initial;
+  }
+  if (fields.has_secondary) {
+    put(ostream, "\\primary {");
+    put(ostream, fields.primary);
+    put(ostream, "}\n");
+  } else {
+    put(ostream, "\\entry {");
+    put(ostream, fields.primary);
     put(ostream, "}{");
     pending = 1;
-    lastsecondary = secondary;
   }
+  lastprimary = fields.primary;
+  lastsecondary.clear();
+}
 
+void start_secondary(std::string_view secondary, FILE *ostream)
+{
+  close_page_list(ostream);
+  put(ostream, "\\secondary {");
+  put(ostream, secondary);
+  put(ostream, "}{");
+  pending = 1;
+  lastsecondary = secondary;
+}
+
+void add_page(std::string_view page, FILE *ostream)
+{
   if (pending != 1)
     put(ostream, ", ");
   pending++;
-  put(ostream, {page, static_cast<size_t>(pagelength)});
+  put(ostream, page);
+}
+
+}  // namespace
+
+write_result indexify(const char *line, FILE *ostream)
+{
+  index_fields fields = fields_of(line);
+  if (fields.page.empty())
+    return {write_status::no_page_number, line, 0};
+
+  if (fields.primary != lastprimary)
+    start_primary(fields, ostream);
+  if (!fields.has_secondary && !lastsecondary.empty())
+    error(_("entry %s follows an entry with a secondary name"), line);
+  if (fields.has_secondary && fields.secondary != lastsecondary)
+    start_secondary(fields.secondary, ostream);
+  add_page(fields.page, ostream);
   return result_of_output();
 }
 
@@ -161,28 +194,30 @@ write_result writelines(char **linearray, long nlines, FILE *ostream)
 
 namespace {
 
+struct file_closer {
+  void operator()(FILE *stream) const { fclose(stream); }
+};
+
 // Removes what was written of an output that failed, when it is a regular
 // file (never, say, a device named as the output).
 void remove_partial_output(const char *outfile, bool regular)
 {
-  int saved = errno;
   if (regular)
     unlink(outfile);
-  errno = saved;
 }
 
 }  // namespace
 
 void write_index_file(const char *outfile, char **lines, long count)
 {
-  FILE *ostream = fopen(outfile, "w");
+  std::unique_ptr<FILE, file_closer> ostream(fopen(outfile, "w"));
   if (!ostream)
     pfatal_with_name(outfile);
   struct stat status;
-  bool regular = fstat(fileno(ostream), &status) == 0 && S_ISREG(status.st_mode);
+  bool regular = fstat(fileno(ostream.get()), &status) == 0 && S_ISREG(status.st_mode);
 
-  write_result result = writelines(lines, count, ostream);
-  if (fclose(ostream) != 0 && result.status == write_status::ok)
+  write_result result = writelines(lines, count, ostream.get());
+  if (fclose(ostream.release()) != 0 && result.status == write_status::ok)
     result = {write_status::write_failed, nullptr, errno};
 
   switch (result.status) {

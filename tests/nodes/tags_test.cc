@@ -251,10 +251,7 @@ TEST(Scanning, FormFeedEndsANodeAndOtherHeadersAreSkipped)
 TEST(FindNode, NeedsTheWholeNameAfterTheLabel)
 {
   std::string text = "\x1f\nFile: a,  Node: Topics\n\n\x1f\nFile: a,  node: Top,  Up: (dir)\n";
-  SEARCH_BINDING range;
-  range.buffer = text.data();
-  range.start = 0;
-  range.end = static_cast<long>(text.size());
+  SEARCH_BINDING range{text.data(), 0, static_cast<long>(text.size())};
   EXPECT_EQ(find_node_in_binding("Top", &range), static_cast<long>(text.find("\x1f\nFile: a,  node")));
   EXPECT_EQ(find_node_in_binding("Topic", &range), -1);
 }

@@ -26,6 +26,11 @@ const char *const sorted_lines[] = {
   "\\entry {Banana}{2}{Banana}",
   "\\entry {grape}{iv}{grape}",
   "\\entry {grape}{x}{grape}",
+  // Keys alike beyond their first bytes.
+  "\\entry {longword}{5}{w}",
+  "\\entry {longwords}{1}{w}",
+  "\\entry {longwordS}{1}{w}",
+  "\\entry {LONGWORDS}{1}{w}",
   "\\entry {pear}{9}{pear}",
   "\\entry {pear}{10}{pear, ten}",
   "\\entry {pear}{10}{pear}",
