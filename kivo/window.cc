@@ -1,0 +1,206 @@
+#include "window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "display-layout.h"
+#include "xalloc.h"
+
+namespace {
+
+// The line-start arrays being filled, and their slots.
+struct calc_closure {
+  WINDOW *win;
+  size_t slots = 0;
+};
+
+// Room for one more line and the closing entry; both arrays grow together.
+void calc_closure_expand(calc_closure *closure)
+{
+  WINDOW *win = closure->win;
+  if (static_cast<size_t>(win->line_count) + 1 < closure->slots)
+    return;
+  // 100 slots at first (the arrays are null then), then half again.
+  size_t slots = closure->slots ? closure->slots : 100;
+  size_t log_slots = slots;
+  win->line_starts = static_cast<char **>(x2nrealloc(win->line_starts, &slots, sizeof(char *)));
+  win->log_line_no = static_cast<int *>(x2nrealloc(win->log_line_no, &log_slots, sizeof(int)));
+  closure->slots = slots;
+}
+
+int _calc_line_starts(void *data, size_t, size_t ll_num, char *start, const char *, size_t, size_t)
+{
+  calc_closure *closure = static_cast<calc_closure *>(data);
+  calc_closure_expand(closure);
+  WINDOW *win = closure->win;
+  win->line_starts[win->line_count] = start;
+  win->log_line_no[win->line_count] = static_cast<int>(ll_num);
+  win->line_count++;
+  return 0;
+}
+
+void line_map_init(LINE_MAP *map, NODE *node, unsigned line)
+{
+  map->node = node;
+  map->nline = line;
+  map->used = 0;
+}
+
+void line_map_add(LINE_MAP *map, long offset)
+{
+  if (map->used == map->size) {
+    map->size = map->size ? map->size + (map->size + 1) / 2 : 80;
+    map->map = static_cast<long *>(xrealloc(map->map, map->size * sizeof(long)));
+  }
+  map->map[map->used++] = offset;
+}
+
+void add_line_map(void *closure, long offset, int columns)
+{
+  LINE_MAP *map = static_cast<LINE_MAP *>(closure);
+  for (int i = 0; i < columns; i++)
+    line_map_add(map, offset);
+}
+
+}  // namespace
+
+void calculate_line_starts(WINDOW *win)
+{
+  win->line_starts = nullptr;
+  win->log_line_no = nullptr;
+  win->line_count = 0;
+  if (!win->node)
+    return;
+  calc_closure closure{win};
+  process_node_text(win, win->node->contents, 0, _calc_line_starts, &closure);
+  calc_closure_expand(&closure);
+  win->line_starts[win->line_count] = nullptr;
+  win->log_line_no[win->line_count] = 0;
+  window_line_map_init(win);
+}
+
+void recalculate_line_starts(WINDOW *win)
+{
+  free(win->line_starts);
+  free(win->log_line_no);
+  calculate_line_starts(win);
+}
+
+unsigned window_log_to_phys_line(WINDOW *win, long ln)
+{
+  if (ln > win->line_count)
+    return 0;
+  for (long i = ln; i < win->line_count; i++)
+    if (win->log_line_no[i] >= ln)
+      return i;
+  return win->line_count;
+}
+
+int window_physical_lines(NODE *node)
+{
+  if (!node)
+    return 0;
+  int lines = 1;
+  const char *end = node->contents + node->nodelen;
+  for (const char *at = node->contents; (at = static_cast<const char *>(memchr(at, '\n', end - at)));
+       at++)
+    lines++;
+  return lines;
+}
+
+int window_line_of_point(WINDOW *win)
+{
+  if (!win->node || win->line_count == 0)
+    return 0;
+  const char *point = win->node->contents + win->point;
+  long line = 0;
+  if (win->pagetop >= 0 && win->pagetop < win->line_count && win->line_starts[win->pagetop] <= point)
+    line = win->pagetop;
+  while (line < win->line_count && win->line_starts[line] <= point)
+    line++;
+  return static_cast<int>(std::max(line - 1, 0L));
+}
+
+void window_line_map_init(WINDOW *win)
+{
+  win->line_map.used = 0;
+}
+
+void window_compute_line_map(WINDOW *win)
+{
+  unsigned line = window_line_of_point(win);
+  LINE_MAP &map = win->line_map;
+  if (map.node == win->node && map.nline == line && map.used != 0)
+    return;
+  line_map_init(&map, win->node, line);
+  if (win->node)
+    window_scan_line(win, line, 0, add_line_map, &map);
+}
+
+long window_scan_line(WINDOW *win, int line, int phys, window_column_callback fun, void *closure)
+{
+  char *contents = win->node->contents;
+  const char *text_end = contents + win->node->nodelen;
+  // A node without lines has nothing to walk.
+  if (line < 0 || line >= win->line_count)
+    return 0;
+  const char *start = win->line_starts[line];
+  const char *end = (!phys && line + 1 < win->line_count) ? win->line_starts[line + 1] : text_end;
+  tag_finder tags(text_end);
+  long offset = start - contents;
+
+  mbi_iterator_t iter;
+  mbi_init(iter, start, text_end - start);
+  while (iter.cur.ptr < end && mbi_avail(iter)) {
+    const mbchar_t &ch = iter.cur;
+    size_t step = ch.bytes;
+    int columns;
+    bool last = false;
+    if (is_printable_char(ch)) {
+      columns = 1;
+    } else if (is_newline_char(ch)) {
+      columns = 1;
+      last = true;
+    } else if (size_t escape = raw_escapes_p ? ansi_escape(ch.ptr, text_end) : 0) {
+      columns = 0;
+      step = escape;
+    } else if (size_t tag = kivo_tag(tags, ch.ptr, 0)) {
+      columns = 0;
+      step = tag;
+    } else {
+      size_t length;
+      printed_representation(ch.ptr, ch.bytes, win->line_map.used, &length);
+      columns = static_cast<int>(length);
+    }
+    if (fun)
+      fun(closure, offset, columns);
+    offset += step;
+    if (last)
+      break;
+    iter.cur.bytes = step;
+    mbi_advance(iter);
+  }
+  return offset;
+}
+
+long window_end_of_line(WINDOW *win)
+{
+  if (!win->node)
+    return 0;
+  // An empty text has no last character: its end is its start.
+  return std::max(window_scan_line(win, window_line_of_point(win), 1, nullptr, nullptr) - 1, 0L);
+}
+
+int window_point_to_column(WINDOW *win, long offset, long *np)
+{
+  window_compute_line_map(win);
+  const LINE_MAP &map = win->line_map;
+  if (!map.map || map.used == 0 || offset < map.map[0])
+    return 0;
+  const long *after = std::upper_bound(map.map, map.map + map.used, offset);
+  long column = after - map.map - 1;
+  if (np)
+    *np = map.map[column];
+  return static_cast<int>(column);
+}
