@@ -11,7 +11,6 @@
 #include <vterm.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -62,28 +61,11 @@ std::vector<char *> pointers_to(std::vector<std::string> &strings)
   return pointers;
 }
 
-void write_all(int fd, const char *bytes, size_t length)
-{
-  while (length > 0) {
-    ssize_t n = write(fd, bytes, length);
-    if (n < 0 && errno == EAGAIN) {
-      // The program is not reading yet; wait for room, within reason.
-      struct pollfd out = {fd, POLLOUT, 0};
-      if (poll(&out, 1, 5000) == 1)
-        continue;
-    }
-    if (n <= 0)
-      return;
-    bytes += n;
-    length -= n;
-  }
-}
-
 // Answers from the emulator (cursor reports and the like) go back to the
 // program as a real terminal's would.
 void write_back(const char *bytes, size_t length, void *user)
 {
-  write_all(static_cast<unique_fd *>(user)->get(), bytes, length);
+  write_all(static_cast<unique_fd *>(user)->get(), std::string_view(bytes, length));
 }
 
 int count_bell(void *user)
@@ -106,9 +88,8 @@ pty_screen::pty_screen(int columns, int rows) : columns_(columns), rows_(rows)
   size.ws_row = rows;
   int master, slave;
   if (openpty(&master, &slave, nullptr, nullptr, &size) == 0) {
-    master_.reset(master);
-    slave_.reset(slave);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    master_ = unique_fd(master);
+    slave_ = unique_fd(slave);
     fcntl(master, F_SETFD, FD_CLOEXEC);
     fcntl(slave, F_SETFD, FD_CLOEXEC);
   }
@@ -161,7 +142,7 @@ bool pty_screen::start(const std::string &program, const std::vector<std::string
 
 void pty_screen::send(std::string_view keys)
 {
-  write_all(master_.get(), keys.data(), keys.size());
+  write_all(master_.get(), keys);
 }
 
 void pty_screen::resize(int columns, int rows)
@@ -180,9 +161,12 @@ void pty_screen::resize(int columns, int rows)
 bool pty_screen::read_output()
 {
   bool any = false;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(master_.get(), buffer, sizeof buffer)) > 0) {
+  struct pollfd fd = {master_.get(), POLLIN, 0};
+  while (poll(&fd, 1, 0) == 1 && (fd.revents & POLLIN)) {
+    char buffer[4096];
+    ssize_t n = read(master_.get(), buffer, sizeof buffer);
+    if (n <= 0)
+      break;
     vterm_input_write(vt_, buffer, n);
     any = true;
   }

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "unique-fd.h"
+#include "process.h"
 
 struct VTerm;
 struct VTermScreen;

@@ -1,7 +1,8 @@
 #include "screen-model.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "mbchar.h"
@@ -104,7 +105,10 @@ screen_model::screen_model(int width, int height, bool can_scroll)
       saved_width_(screenwidth), saved_height_(screenheight),
       saved_can_scroll_(terminal_can_scroll), saved_dumb_(terminal_is_dumb_p)
 {
-  assert(!screen_model_hooks::current && "one screen model at a time");
+  if (screen_model_hooks::current) {
+    fprintf(stderr, "screen_model: only one may exist at a time\n");
+    abort();
+  }
   screen_model_hooks::current = this;
   screen_model_hooks::install();
   screenwidth = width;

@@ -42,8 +42,11 @@ protected:
     char dir[] = "/tmp/kivo-terminfo-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     terminfo_dir = dir;
-    std::ofstream(terminfo_dir + "/entries.src") << terminfo_source;
-    std::string tic = "tic -x -o " + terminfo_dir + " " + terminfo_dir + "/entries.src";
+    std::ofstream(terminfo_dir + "/entries.src")
+        << terminfo_source << "kivo-long-key|a key string longer than the string area,\n"
+        << "\tcup=\\E[%i%p1%d;%p2%dH, kcub1=\\E[L, kcuf1=" << std::string(2100, 'x') << ",\n";
+    std::string tic = "tic -x -o " + terminfo_dir + " " + terminfo_dir + "/entries.src 2>" +
+                      terminfo_dir + "/tic.log";
     ASSERT_EQ(system(tic.c_str()), 0) << tic;
   }
   static void TearDownTestSuite()
@@ -108,6 +111,14 @@ TEST_F(Driver, AllTenKeyStringsInTheirOrder)
     EXPECT_EQ(text_or_null(keys[i]), std::string("\033[") + want[i]) << "key code " << i + 1;
 }
 
+TEST_F(Driver, AStringTooLongToKeepReadsAsAbsent)
+{
+  output_of([] { terminal_initialize_terminal("kivo-long-key"); });
+  EXPECT_EQ(terminal_is_dumb_p, 0);
+  EXPECT_EQ(term_kr, nullptr);
+  EXPECT_EQ(text_or_null(term_kl), "\033[L");
+}
+
 TEST_F(Driver, WithoutTermTheDumbEntryIsLookedUp)
 {
   scoped_env term("TERM", std::nullopt);
@@ -165,8 +176,8 @@ struct pseudo_terminal {
     size.ws_row = rows;
     int m, s;
     if (openpty(&m, &s, nullptr, modes, &size) == 0) {
-      master.reset(m);
-      slave.reset(s);
+      master = unique_fd(m);
+      slave = unique_fd(s);
     }
   }
   struct termios modes() const

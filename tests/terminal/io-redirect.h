@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "unique-fd.h"
+#include "process.h"
 
 // Puts fd on target (0 or 1) until destroyed.
 class fd_redirect {

@@ -1,0 +1,327 @@
+// Reading document files whole, and running decompressors.
+#include "filesys.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "nodes-hooks.h"
+#include "tag.h"
+#include "xalloc.h"
+
+int filesys_error_number = 0;
+
+const COMPRESSION_ALIST compress_suffixes[] = {
+  {".gz", "gzip -d"},
+  {".lz", "lzip -d"},
+  {".xz", "unxz"},
+  {".bz2", "bunzip2"},
+  {".z", "gunzip"},
+  {".lzma", "unlzma"},
+  {".Z", "uncompress"},
+  {".Y", "unyabba"},
+  {nullptr, nullptr},
+};
+
+namespace {
+
+class unique_fd {
+ public:
+  explicit unique_fd(int fd = -1) : fd_(fd) {}
+  unique_fd(const unique_fd &) = delete;
+  unique_fd &operator=(const unique_fd &) = delete;
+  ~unique_fd() { reset(); }
+
+  int get() const { return fd_; }
+  void reset()
+  {
+    if (fd_ >= 0)
+      close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// A started child, waited for when its owner goes unless waited for before.
+class child_process {
+ public:
+  explicit child_process(pid_t pid) : pid_(pid) {}
+  child_process(const child_process &) = delete;
+  child_process &operator=(const child_process &) = delete;
+  ~child_process() { wait(); }
+
+  // -1 with errno when waiting failed.
+  int wait()
+  {
+    if (pid_ <= 0)
+      return 0;
+    int status;
+    pid_t got;
+    do
+      got = waitpid(pid_, &status, 0);
+    while (got < 0 && errno == EINTR);
+    pid_ = -1;
+    return got < 0 ? -1 : 0;
+  }
+
+ private:
+  pid_t pid_;
+};
+
+// The words of a decompressor command, split at blanks.
+std::vector<std::string> command_words(const char *command)
+{
+  std::vector<std::string> words;
+  std::string_view rest(command);
+  while (!rest.empty()) {
+    size_t word_end = rest.find(' ');
+    if (word_end != 0)
+      words.emplace_back(rest.substr(0, word_end));
+    if (word_end == std::string_view::npos)
+      break;
+    rest.remove_prefix(word_end + 1);
+  }
+  return words;
+}
+
+// In the child: moves IN and OUT to descriptors 0 and 1 by way of fresh
+// copies (closed on exec), so that neither overwrites the other whatever
+// their numbers; the descriptors 0 and 1 stay open across the exec.
+bool redirect_standard_streams(int in_fd, int out_fd)
+{
+  int in_copy = fcntl(in_fd, F_DUPFD_CLOEXEC, 3);
+  int out_copy = fcntl(out_fd, F_DUPFD_CLOEXEC, 3);
+  return in_copy >= 0 && out_copy >= 0 && dup2(in_copy, 0) >= 0 && dup2(out_copy, 1) >= 0;
+}
+
+// Starts COMMAND, found along PATH, reading INPUT_FD and writing OUTPUT_FD;
+// -1 with errno when it could not be forked. A program that cannot be
+// started ends its child with status 127 and so writes nothing.
+pid_t start_decompressor(const char *command, int input_fd, int output_fd)
+{
+  std::vector<std::string> words = command_words(command);
+  std::vector<char *> argv;
+  for (std::string &word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGPIPE, SIG_DFL);
+    if (argv[0] && redirect_standard_streams(input_fd, output_fd))
+      execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+constexpr size_t chunk_size = 65536;
+constexpr size_t growth_step = 131072;
+
+// Reads FD to its end into a new text with room for a NUL behind it; null
+// with errno when a read fails.
+char *read_to_end(int fd, size_t *length)
+{
+  size_t size = 0, held = 0;
+  char *text = nullptr;
+  for (;;) {
+    if (held + chunk_size >= size) {
+      size += growth_step;
+      text = static_cast<char *>(xrealloc(text, size));
+    }
+    ssize_t got = read(fd, text + held, chunk_size);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0) {
+      int saved = errno;
+      free(text);
+      errno = saved;
+      return nullptr;
+    }
+    if (got == 0)
+      break;
+    held += static_cast<size_t>(got);
+  }
+  *length = held;
+  return text;
+}
+
+// Reads the SIZE bytes of a plain file into a new text with room for a NUL
+// behind it. Null when the file cannot be read or ends early; errno is then
+// the system's error, or 0 for a file shorter than SIZE.
+char *read_plain_file(const char *pathname, size_t size)
+{
+  unique_fd fd(open(pathname, O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0)
+    return nullptr;
+  char *text = static_cast<char *>(xmalloc(size + 1));
+  size_t held = 0;
+  while (held < size) {
+    ssize_t got = read(fd.get(), text + held, size - held);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0) {
+      int saved = got < 0 ? errno : 0;
+      free(text);
+      errno = saved;
+      return nullptr;
+    }
+    held += static_cast<size_t>(got);
+  }
+  return text;
+}
+
+// Trims TEXT to LENGTH bytes and a NUL behind them.
+char *terminate_text(char *text, size_t length)
+{
+  text = static_cast<char *>(xrealloc(text, length + 1));
+  text[length] = '\0';
+  return text;
+}
+
+// Runs DECOMPRESSOR on the file PATHNAME and collects its output.
+char *run_decompressor(const char *decompressor, const char *pathname, size_t *length)
+{
+  int pipe_ends[2];
+  if (pipe2(pipe_ends, O_CLOEXEC) < 0)
+    return nullptr;
+  unique_fd output(pipe_ends[0]);
+  unique_fd child_output(pipe_ends[1]);
+  unique_fd input(open(pathname, O_RDONLY | O_CLOEXEC));
+  if (input.get() < 0)
+    return nullptr;
+
+  pid_t pid = start_decompressor(decompressor, input.get(), child_output.get());
+  if (pid < 0)
+    return nullptr;
+  child_process child(pid);
+  // Only the child may hold the write end, or the output never ends.
+  child_output.reset();
+  input.reset();
+
+  char *text = read_to_end(output.get(), length);
+  int read_error = errno;
+  // A child still writing when reading failed ends on the closed pipe.
+  output.reset();
+  if (child.wait() < 0) {
+    free(text);
+    return nullptr;
+  }
+  if (!text)
+    errno = read_error;
+  return text;
+}
+
+}  // namespace
+
+const char *filesys_decompressor_for_file(const char *filename)
+{
+  const char *dot = strrchr(filename, '.');
+  if (!dot || dot == filename)
+    return nullptr;
+  for (const COMPRESSION_ALIST *row = compress_suffixes; row->suffix; row++)
+    if (strcmp(dot, row->suffix) == 0)
+      return row->decompressor;
+  return nullptr;
+}
+
+int compressed_filename_p(const char *filename)
+{
+  return filesys_decompressor_for_file(filename) != nullptr;
+}
+
+char *filesys_read_compressed(const char *pathname, size_t *filesize)
+{
+  filesys_error_number = 0;
+  *filesize = 0;
+  const char *decompressor = filesys_decompressor_for_file(pathname);
+  if (!decompressor)
+    return nullptr;
+
+  if (kivo_windows_initialized_p)
+    store_message("%s", (std::string(decompressor) + " < " + pathname + "...").c_str());
+  size_t length = 0;
+  char *text = run_decompressor(decompressor, pathname, &length);
+  if (!text)
+    filesys_error_number = errno;
+  if (kivo_windows_initialized_p)
+    store_unmessage();
+  if (!text)
+    return nullptr;
+  *filesize = length;
+  return terminate_text(text, length);
+}
+
+size_t convert_eols(char *text, size_t textlen)
+{
+  char *const end = text + textlen;
+  char *in = static_cast<char *>(memchr(text, '\r', textlen));
+  if (!in)
+    return textlen;
+  // Each turn starts at a CR and moves the bytes up to the next one.
+  char *out = in;
+  while (in < end) {
+    if (in + 1 < end && in[1] == '\n')
+      in++;
+    char *next = static_cast<char *>(memchr(in + 1, '\r', end - in - 1));
+    if (!next)
+      next = end;
+    memmove(out, in, next - in);
+    out += next - in;
+    in = next;
+  }
+  return static_cast<size_t>(out - text);
+}
+
+char *filesys_read_kivo_file(const char *pathname, size_t *filesize,
+                             const struct stat *file_stat, int *is_compressed)
+{
+  filesys_error_number = 0;
+  char *text;
+  size_t length;
+  if (compressed_filename_p(pathname)) {
+    *is_compressed = 1;
+    text = filesys_read_compressed(pathname, &length);
+  } else {
+    *is_compressed = 0;
+    length = static_cast<size_t>(file_stat->st_size);
+    text = read_plain_file(pathname, length);
+    if (!text)
+      filesys_error_number = errno;
+  }
+  if (!text)
+    return nullptr;
+
+  length = convert_eols(text, length);
+  tags_expand(&text, &length);
+  *filesize = length;
+  return terminate_text(text, length);
+}
+
+char *filesys_error_string(const char *filename, int error_num)
+{
+  static char *errmsg_buf = nullptr;
+  static size_t errmsg_buf_size = 0;
+  if (error_num == 0)
+    return nullptr;
+  const char *reason = strerror(error_num);
+  size_t needed = strlen(filename) + strlen(reason);
+  if (needed + 4 >= errmsg_buf_size) {
+    errmsg_buf_size = needed + 6;
+    errmsg_buf = static_cast<char *>(xrealloc(errmsg_buf, errmsg_buf_size));
+  }
+  snprintf(errmsg_buf, errmsg_buf_size, "%s: %s", filename, reason);
+  return errmsg_buf;
+}
