@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mbchar.h"
 #include "mbstring.h"
@@ -452,21 +454,17 @@ NODE *make_manpage_node(const char *)
 
 namespace {
 
-struct reference_list {
-  REFERENCE **entries = nullptr;
-  size_t index = 0;
-  size_t slots = 0;
-
-  void append(REFERENCE *entry)
-  {
-    if (index + 2 >= slots) {
-      slots += 10;
-      entries = static_cast<REFERENCE **>(xrealloc(entries, slots * sizeof(REFERENCE *)));
-    }
-    entries[index++] = entry;
-    entries[index] = nullptr;
-  }
-};
+// A null-terminated copy of LIST that kivo_free_references releases; null
+// when LIST is empty.
+REFERENCE **reference_array(const std::vector<REFERENCE *> &list)
+{
+  if (list.empty())
+    return nullptr;
+  auto **array = static_cast<REFERENCE **>(xmalloc((list.size() + 1) * sizeof(REFERENCE *)));
+  std::copy(list.begin(), list.end(), array);
+  array[list.size()] = nullptr;
+  return array;
+}
 
 bool is_blank(char c)
 {
@@ -528,7 +526,7 @@ REFERENCE **xrefs_of_manpage(NODE *node)
     return nullptr;
   const SEARCH_BINDING section = *found;
   const char *text = node->contents;
-  reference_list references;
+  std::vector<REFERENCE *> references;
   SEARCH_BINDING rest = section;
   long paren;
   while (rest.start < rest.end && search_forward("(", &rest, &paren) == search_success) {
@@ -552,9 +550,9 @@ REFERENCE **xrefs_of_manpage(NODE *node)
       }
     }
     if (!blank_inside)
-      references.append(make_reference(node, start, end));
+      references.push_back(make_reference(node, start, end));
   }
-  return references.entries;
+  return reference_array(references);
 }
 
 long locate_manpage_xref(NODE *node, long start, int direction)
@@ -581,13 +579,13 @@ REFERENCE **manpage_xrefs_in_binding(NODE *node, const SEARCH_BINDING *binding)
   const long distance = binding->buffer - node->contents;
   const long start = binding->start + distance;
   const long end = binding->end + distance;
-  reference_list inside;
+  std::vector<REFERENCE *> inside;
   for (REFERENCE **entry = all; *entry; entry++) {
     if ((*entry)->start > start && (*entry)->end < end)
-      inside.append(*entry);
+      inside.push_back(*entry);
     else
       free_reference(*entry);
   }
   free(all);
-  return inside.entries;
+  return reference_array(inside);
 }
