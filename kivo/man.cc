@@ -17,14 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "display-layout.h"
 #include "mbchar.h"
 #include "mbstring.h"
 #include "process.h"
 #include "xalloc.h"
 
 void (*manpage_text_moved_hook)(FILE_BUFFER *, const char *, size_t) = nullptr;
-int raw_escapes_p = 1;
-int show_malformed_multibyte_p = 0;
 int manpage_first_output_timeout_ms = 15000;
 
 namespace {
@@ -316,55 +315,6 @@ void append_manpage(FILE_BUFFER *fb, const char *pagename, const std::string &pa
 }  // namespace
 
 // ---- Cleaning the formatter's output ----
-
-namespace {
-
-// Length (4 or 5) of the colour escape ESC "[" digit(s) "m" at TEXT, or 0.
-size_t ansi_escape(const char *text, const char *end)
-{
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (end - text < 4 || text[0] != '\x1b' || text[1] != '[' || !digit(text[2]))
-    return 0;
-  if (text[3] == 'm')
-    return 4;
-  return end - text >= 5 && digit(text[3]) && text[4] == 'm' ? 5 : 0;
-}
-
-}  // namespace
-
-void clean_manpage(char *manpage)
-{
-  const size_t length = strlen(manpage);
-  const char *const end = manpage + length;
-  std::string cleaned;
-  cleaned.reserve(length);
-  size_t last_bytes = 0;  // of the character seen last
-  mbi_iterator_t iter;
-  mbi_init(iter, manpage, length);
-  while (mbi_avail(iter)) {
-    const char *c = iter.cur.ptr;
-    const size_t bytes = iter.cur.bytes;
-    if (bytes == 1 && (*c == '\b' || *c == '\f')) {
-      if (cleaned.size() >= last_bytes)
-        cleaned.resize(cleaned.size() - last_bytes);
-    } else if (size_t escape = raw_escapes_p ? ansi_escape(c, end) : 0) {
-      cleaned.append(c, escape);
-      last_bytes = escape;
-      mbi_init(iter, c + escape, static_cast<size_t>(end - c - escape));
-      continue;
-    } else if (bytes == 1) {
-      if (iter.cur.wc_valid || show_malformed_multibyte_p)
-        cleaned.push_back(*c);
-      last_bytes = 1;
-    } else {
-      cleaned.append(c, bytes);
-      last_bytes = bytes;
-    }
-    mbi_advance(iter);
-  }
-  memcpy(manpage, cleaned.data(), cleaned.size());
-  manpage[cleaned.size()] = '\0';
-}
 
 // ---- Finding the formatter ----
 

@@ -42,14 +42,6 @@ extern void (*manpage_text_moved_hook)(FILE_BUFFER *file_buffer, const char *old
 // the caller frees; null when there is none.
 char *executable_file_in_path(const char *name, const char *path_list);
 
-// Removes overstriking from the NUL-terminated formatter output, in place: a
-// backspace or form feed takes back the character before it.
-void clean_manpage(char *manpage);
-// Display settings the cleaning honours (the viewer sets them from its
-// options): colour escapes are kept whole, malformed bytes are kept.
-extern int raw_escapes_p;
-extern int show_malformed_multibyte_p;
-
 // For tests: how long the formatter may take to start writing, and
 // forgetting the formatter found so that the next page searches again.
 extern int manpage_first_output_timeout_ms;

@@ -4,7 +4,7 @@
 #include <clocale>
 #include <string>
 
-#include "man.h"
+#include "display-layout.h"
 
 namespace {
 
