@@ -394,10 +394,10 @@ NODE *get_manpage_node(FILE_BUFFER *fb, const char *pagename)
   return manpage_node_of_file_buffer(fb, pagename);
 }
 
-// Until node lookup can be asked for the pseudo-file, no page is found.
-NODE *make_manpage_node(const char *)
+// The whole name asked for is the page name.
+NODE *make_manpage_node(const char *pagename)
 {
-  return nullptr;
+  return kivo_get_node(manpage_buffer_name, pagename, PN_VERBATIM);
 }
 
 // ---- References ----
