@@ -122,7 +122,7 @@ TAG *first_tag_named(FILE_BUFFER *fb, const char *nodename)
 NODE *whole_file_node(FILE_BUFFER *fb)
 {
   // One name shared by every whole-file node, since callers free only the record.
-  static char name[] = {whole_file_node_name[0], '\0'};
+  static char name[] = "*";
   NODE *node = new_node();
   node->filename = fb->fullpath;
   node->nodename = name;
@@ -285,45 +285,11 @@ char *adjust_nodestart(NODE *node, int min, int max)
   return separator;
 }
 
-NODE *find_node_of_anchor(FILE_BUFFER *fb, TAG *anchor)
+namespace {
+
+// The node or anchor of one tag of the document buffer FB.
+NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
 {
-  // In a split document every subfile counts its own offsets, so the file
-  // must match as well as the position.
-  int index = -1;
-  for (int i = 0; fb->tags[i]; i++) {
-    TAG *tag = fb->tags[i];
-    if (tag->nodestart == anchor->nodestart && strcmp(tag->filename, anchor->filename) == 0) {
-      index = i;
-      break;
-    }
-  }
-  TAG *node_tag = nullptr;
-  for (int i = index - 1; i >= 0; i--)
-    if (fb->tags[i]->nodelen != TAG_LEN_ANCHOR) {
-      node_tag = fb->tags[i];
-      break;
-    }
-  if (!node_tag)
-    return nullptr;
-
-  NODE *node = kivo_node_of_file_buffer_tags(fb, node_tag->nodename);
-  if (!node)
-    return nullptr;
-  // The node's text starts after a two-byte separator.
-  auto display_pos = static_cast<unsigned long>(anchor->nodestart - (node_tag->nodestart + 2));
-  if (node->nodelen > 0 && display_pos >= static_cast<unsigned long>(node->nodelen))
-    display_pos = static_cast<unsigned long>(node->nodelen - 1);
-  node->display_pos = display_pos;
-  node->flags |= NF_ANCHOR;
-  return node;
-}
-
-NODE *kivo_node_of_file_buffer_tags(FILE_BUFFER *fb, const char *nodename)
-{
-  TAG *tag = first_tag_named(fb, nodename);
-  if (!tag)
-    return nullptr;
-
   FILE_BUFFER *file = kivo_find_file_internal(tag->filename, 0);
   if (!file)
     return nullptr;
@@ -370,6 +336,49 @@ NODE *kivo_node_of_file_buffer_tags(FILE_BUFFER *fb, const char *nodename)
     node->nodelen = tag->nodelen;
   }
   node_set_body_start(node);
+  return node;
+}
+
+}  // namespace
+
+NODE *kivo_node_of_file_buffer_tags(FILE_BUFFER *fb, const char *nodename)
+{
+  TAG *tag = first_tag_named(fb, nodename);
+  return tag ? node_of_tag(fb, tag) : nullptr;
+}
+
+NODE *find_node_of_anchor(FILE_BUFFER *fb, TAG *anchor)
+{
+  // In a split document every subfile counts its own offsets, so the file
+  // must match as well as the position.
+  int index = -1;
+  for (int i = 0; fb->tags[i]; i++) {
+    TAG *tag = fb->tags[i];
+    if (tag->nodestart == anchor->nodestart && strcmp(tag->filename, anchor->filename) == 0) {
+      index = i;
+      break;
+    }
+  }
+  TAG *node_tag = nullptr;
+  for (int i = index - 1; i >= 0; i--)
+    if (fb->tags[i]->nodelen != TAG_LEN_ANCHOR) {
+      node_tag = fb->tags[i];
+      break;
+    }
+  if (!node_tag)
+    return nullptr;
+
+  // The node tag itself, not the first of its name: that could be another
+  // anchor, and the offset below needs this tag verified.
+  NODE *node = node_of_tag(fb, node_tag);
+  if (!node)
+    return nullptr;
+  // The node's text starts after a two-byte separator.
+  auto display_pos = static_cast<unsigned long>(anchor->nodestart - (node_tag->nodestart + 2));
+  if (node->nodelen > 0 && display_pos >= static_cast<unsigned long>(node->nodelen))
+    display_pos = static_cast<unsigned long>(node->nodelen - 1);
+  node->display_pos = display_pos;
+  node->flags |= NF_ANCHOR;
   return node;
 }
 

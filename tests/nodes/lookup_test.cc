@@ -197,6 +197,19 @@ TEST_F(Lookup, AnchorGivesItsNodeWithTheOffset)
   EXPECT_EQ(beyond->display_pos, static_cast<unsigned long>(beyond->nodelen - 1));
 }
 
+TEST_F(Lookup, AnchorBelongsToTheNodeBeforeItWhateverItsName)
+{
+  // An earlier anchor shares the name of the node that holds "Spot".
+  std::vector<Node> nodes = fixture::numbered_nodes(2);
+  nodes[0].anchors.push_back({"N2", 5});
+  nodes[1].anchors.push_back({"Spot", 5});
+  std::string file = write("guide", fixture::document(fixture::lay_out("", nodes)));
+  NodePtr spot = get(file, "Spot");
+  ASSERT_TRUE(spot);
+  EXPECT_STREQ(spot->nodename, "N2");
+  EXPECT_EQ(text_of(spot.get()).find("Node: N2"), 12u);
+}
+
 TEST_F(Lookup, SplitDocumentNodesAndAnchorsComeFromTheirSubfiles)
 {
   // The anchor in the second subfile sits at the same subfile offset as the
