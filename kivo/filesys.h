@@ -1,5 +1,5 @@
-// Document files: reading them whole, through their decompressor when the
-// name has a compression suffix.
+// Document files: locating them along the search path, and reading them
+// whole, through their decompressor when the name has a compression suffix.
 // Nothing here prints: failures leave the system's error number in
 // filesys_error_number, and callers form the message with
 // filesys_error_string.
@@ -8,6 +8,44 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+
+// Locating.
+//
+// The full path of the existing file that PARTIAL names; PARTIAL itself when
+// none was found or it is empty; null for null. The result lives in the names
+// cache or in a buffer reused by the next call: copy it to keep it.
+const char *kivo_find_fullpath(const char *partial);
+
+enum { PATH_PREPEND = 0, PATH_APPEND = 1 };
+// Adds the elements of PATH in front of the search path or behind it; the
+// first element "PATH" becomes the documentation directories next to those
+// of the PATH environment variable.
+void kivo_add_path(const char *path, int where);
+void zap_kivopath();
+
+// A new copy of the ':'-separated element of STRING that starts at *INDEX,
+// moving *INDEX past it; null at the end.
+char *extract_colon_unit(const char *string, int *index);
+// Whether the whole FILENAME is "dir" with a document suffix and optionally a
+// compression suffix, in any letter case.
+int is_dir_name(const char *filename);
+
+// The search path, ':'-separated; an empty element stands for the root
+// directory and an element may begin with '~'. Null until first set.
+extern char *kivopath;
+extern int kivopath_size;
+
+// Document file-name suffixes in the order tried; null-terminated.
+extern const char *const kivo_suffixes[];
+
+// Installed by the first search when nothing was ever added to the path.
+inline constexpr const char DEFAULT_KIVOPATH[] =
+    ".:PATH:/usr/local/kivo:/usr/kivo:/usr/local/lib/kivo:/usr/lib/kivo"
+    ":/usr/local/dwo/kivo:/usr/local/dwo/lib/kivo:/usr/dwo/kivo"
+    ":/usr/dwo/lib/kivo:/opt/dwo/kivo:/usr/share/kivo:/usr/share/lib/kivo"
+    ":/usr/local/share/kivo:/usr/local/share/lib/kivo"
+    ":/usr/dwo/lib/olvex/kivo:/usr/local/dwo/lib/olvex/kivo"
+    ":/usr/local/lib/olvex/kivo:/usr/local/olvex/kivo";
 
 // Reading.
 //

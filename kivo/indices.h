@@ -1,0 +1,40 @@
+// Index nodes: a document's index nodes joined into one list of entries, and
+// searching the indices of every document the directory lists.
+#pragma once
+
+#include <cstddef>
+
+#include "kivo-utils.h"
+#include "nodes.h"
+
+// One index node of a joined index: its name and the positions of its first
+// and last entries in the joined list.
+struct INDEX_NAME_ASSOC {
+  char *name = nullptr;  // own copy
+  int first = 0;
+  int last = 0;
+};
+
+// The index nodes of the last joined index built, null-terminated.
+extern INDEX_NAME_ASSOC **index_nodenames;
+extern int index_nodenames_index, index_nodenames_slots;
+// The file and the last index node found by the last build, or null.
+extern char *initial_index_filename;
+extern char *initial_index_nodename;
+
+// The entries of every node of FILE_BUFFER whose name contains "Index" in any
+// letter case, in tag order, each with a file part; null when there are none.
+// The caller owns the array.
+REFERENCE **kivo_indices_of_file_buffer(FILE_BUFFER *file_buffer);
+// Records NODE as the index node holding the entries of ARRAY, which come next
+// in the joined list.
+void add_index_to_index_nodenames(REFERENCE **array, NODE *node);
+// 1 when the entry's label is STR (its first LEN bytes), alone or followed by
+// " <N>", the form of a repeated entry.
+int index_entry_matches(const REFERENCE *ent, const char *str, size_t len);
+// The index entries of every document of the directory whose label contains
+// SEARCH_STRING in any letter case; each document is scanned once. Null when
+// none matches. With INFORM, names each document while it is scanned.
+REFERENCE **apropos_in_all_indices(const char *search_string, int inform);
+// Prints the matches of every index, one line each, on standard output.
+void kivo_apropos(const char *search_string);

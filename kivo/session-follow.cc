@@ -1,0 +1,123 @@
+// Following a path of menu labels, as the command line gives it.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "kivo-path.h"
+#include "i18n.h"
+#include "man.h"
+#include "mbstring.h"
+#include "session.h"
+#include "xalloc.h"
+
+char *first_arg = nullptr;
+
+namespace {
+
+// A nameless node whose text is the message and a newline, owned by it.
+NODE *error_message_node(const std::string &message)
+{
+  NODE *node = static_cast<NODE *>(xzalloc(sizeof(NODE)));
+  std::string text = message + "\n";
+  node->contents = xstrdup(text.c_str());
+  node->nodelen = static_cast<long>(text.size());
+  return node;
+}
+
+std::string format_text(const char *format, const std::string &first, const std::string &second)
+{
+  int length = snprintf(nullptr, 0, format, first.c_str(), second.c_str());
+  std::string text(length > 0 ? length : 0, '\0');
+  snprintf(text.data(), text.size() + 1, format, first.c_str(), second.c_str());
+  return text;
+}
+
+// The entry labelled ARG exactly, else in another letter case, else the first
+// whose label begins with ARG in any letter case.
+REFERENCE *menu_entry_for(const char *arg, REFERENCE **menu)
+{
+  if (REFERENCE *entry = kivo_get_labeled_reference(arg, menu))
+    return entry;
+  for (REFERENCE **entry = menu; *entry; entry++)
+    if (mbscasecmp((*entry)->label, arg) == 0)
+      return *entry;
+  size_t length = mbslen(arg);
+  for (REFERENCE **entry = menu; *entry; entry++)
+    if (mbsncasecmp((*entry)->label, arg, length) == 0)
+      return *entry;
+  return nullptr;
+}
+
+// The first argument of the run may name a document file instead.
+NODE *node_of_document_file(const char *arg)
+{
+  NODE *node = kivo_get_node(arg, nullptr, PN_DEFAULT);
+  if (node)
+    add_file_directory_to_path(arg);
+  else
+    node = make_manpage_node(arg);
+  return node;
+}
+
+NODE *node_of_entry(const REFERENCE *entry, const NODE *current, const char *first)
+{
+  const char *filename = entry->filename ? entry->filename
+                         : current->parent ? current->parent
+                                           : current->filename;
+  NODE *node = kivo_get_node(filename, entry->nodename, PN_VERBATIM);
+  if (!node && first)
+    node = make_manpage_node(first);
+  // "* guide::" may name a document whose Top has no entry of its own.
+  if (!node && entry->nodename && strcmp(entry->nodename, entry->label) == 0)
+    node = kivo_get_node(entry->label, "Top", PN_DEFAULT);
+  return node;
+}
+
+}  // namespace
+
+NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
+{
+  if (err_node)
+    *err_node = nullptr;
+  NODE *node = initial_node;
+  for (char **menu_arg = menus; menu_arg && *menu_arg; menu_arg++) {
+    const char *arg = *menu_arg;
+    if (*arg == ' ')
+      arg++;
+    bool is_first_arg = false;
+    if (!first_arg) {
+      first_arg = xstrdup(arg);
+      is_first_arg = true;
+    }
+
+    std::string error;
+    REFERENCE **menu = kivo_menu_of_node(node);
+    NODE *next = nullptr;
+    if (!menu) {
+      if (is_first_arg)
+        next = make_manpage_node(arg);
+      if (!next)
+        error = format_text(_("No menu in node `%s'."), node_printed_rep(node), "");
+    } else if (REFERENCE *entry = menu_entry_for(arg, menu)) {
+      next = node_of_entry(entry, node, is_first_arg ? arg : nullptr);
+      if (!next)
+        error = format_text(_("Unable to find node referenced by `%s' in `%s'."), entry->label,
+                            node_printed_rep(node));
+    } else {
+      if (is_first_arg)
+        next = node_of_document_file(arg);
+      if (!next)
+        error = format_text(_("No menu item `%s' in node `%s'."), arg, node_printed_rep(node));
+    }
+    kivo_free_references(menu);
+
+    if (!next) {
+      if (err_node)
+        *err_node = error_message_node(error);
+      return node;
+    }
+    free(node);
+    node = next;
+  }
+  return node;
+}
