@@ -60,6 +60,8 @@ bool is_blank_or_newline(char c)
   return c == ' ' || c == '\t' || c == '\n';
 }
 
+// Appends the menu of the directory file at PATH, unless that file was taken
+// already; counts the files read.
 void merge_file(const std::string &path, FILE_BUFFER *fb, int &merged)
 {
   struct stat info;
