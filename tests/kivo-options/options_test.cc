@@ -14,14 +14,17 @@ namespace {
 
 // Runs the parser over ARGS (after the program name) with the option
 // variables as at start-up; returns its result and the remaining arguments.
+// The node names point into the arguments, which live until the next parse.
 struct Parsed {
   int result = 0;
   std::vector<std::string> rest;
   std::string err;
 };
 
-Parsed parse(std::vector<std::string> args)
+Parsed parse(const std::vector<std::string> &arguments)
 {
+  static std::vector<std::string> args;
+  args = arguments;
   free(user_filename);
   user_filename = nullptr;
   free(user_output_filename);
