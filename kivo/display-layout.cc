@@ -71,7 +71,7 @@ layout_char classify(const mbchar_t &ch, const char *end, long width, long colum
                      size_t *step)
 {
   *step = ch.bytes;
-  if (raw_escapes_p) {
+  if (raw_escapes_p && *ch.ptr == '\033') {
     if (size_t length = ansi_escape(ch.ptr, end)) {
       *step = length;
       return {ch.ptr, length, 0, false};

@@ -2,20 +2,18 @@
 #include "filesys.h"
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "nodes-hooks.h"
+#include "process.h"
 #include "tag.h"
 #include "xalloc.h"
 
@@ -35,51 +33,6 @@ const COMPRESSION_ALIST compress_suffixes[] = {
 
 namespace {
 
-class unique_fd {
- public:
-  explicit unique_fd(int fd = -1) : fd_(fd) {}
-  unique_fd(const unique_fd &) = delete;
-  unique_fd &operator=(const unique_fd &) = delete;
-  ~unique_fd() { reset(); }
-
-  int get() const { return fd_; }
-  void reset()
-  {
-    if (fd_ >= 0)
-      close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
-// A started child, waited for when its owner goes unless waited for before.
-class child_process {
- public:
-  explicit child_process(pid_t pid) : pid_(pid) {}
-  child_process(const child_process &) = delete;
-  child_process &operator=(const child_process &) = delete;
-  ~child_process() { wait(); }
-
-  // -1 with errno when waiting failed.
-  int wait()
-  {
-    if (pid_ <= 0)
-      return 0;
-    int status;
-    pid_t got;
-    do
-      got = waitpid(pid_, &status, 0);
-    while (got < 0 && errno == EINTR);
-    pid_ = -1;
-    return got < 0 ? -1 : 0;
-  }
-
- private:
-  pid_t pid_;
-};
-
 // The words of a decompressor command, split at blanks.
 std::vector<std::string> command_words(const char *command)
 {
@@ -94,37 +47,6 @@ std::vector<std::string> command_words(const char *command)
     rest.remove_prefix(word_end + 1);
   }
   return words;
-}
-
-// In the child: moves IN and OUT to descriptors 0 and 1 by way of fresh
-// copies (closed on exec), so that neither overwrites the other whatever
-// their numbers; the descriptors 0 and 1 stay open across the exec.
-bool redirect_standard_streams(int in_fd, int out_fd)
-{
-  int in_copy = fcntl(in_fd, F_DUPFD_CLOEXEC, 3);
-  int out_copy = fcntl(out_fd, F_DUPFD_CLOEXEC, 3);
-  return in_copy >= 0 && out_copy >= 0 && dup2(in_copy, 0) >= 0 && dup2(out_copy, 1) >= 0;
-}
-
-// Starts COMMAND, found along PATH, reading INPUT_FD and writing OUTPUT_FD;
-// -1 with errno when it could not be forked. A program that cannot be
-// started ends its child with status 127 and so writes nothing.
-pid_t start_decompressor(const char *command, int input_fd, int output_fd)
-{
-  std::vector<std::string> words = command_words(command);
-  std::vector<char *> argv;
-  for (std::string &word : words)
-    argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGPIPE, SIG_DFL);
-    if (argv[0] && redirect_standard_streams(input_fd, output_fd))
-      execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  return pid;
 }
 
 constexpr size_t chunk_size = 65536;
@@ -191,22 +113,28 @@ char *terminate_text(char *text, size_t length)
   return text;
 }
 
-// Runs DECOMPRESSOR on the file PATHNAME and collects its output.
+// Runs DECOMPRESSOR on the file PATHNAME and collects its output. A
+// decompressor that cannot be started gives an empty text, like one that
+// writes nothing.
 char *run_decompressor(const char *decompressor, const char *pathname, size_t *length)
 {
-  int pipe_ends[2];
-  if (pipe2(pipe_ends, O_CLOEXEC) < 0)
+  unique_fd output, child_output;
+  if (!make_pipe(output, child_output))
     return nullptr;
-  unique_fd output(pipe_ends[0]);
-  unique_fd child_output(pipe_ends[1]);
   unique_fd input(open(pathname, O_RDONLY | O_CLOEXEC));
-  if (input.get() < 0)
+  if (!input)
     return nullptr;
 
-  pid_t pid = start_decompressor(decompressor, input.get(), child_output.get());
-  if (pid < 0)
-    return nullptr;
-  child_process child(pid);
+  std::vector<std::string> words = command_words(decompressor);
+  std::vector<const char *> argv;
+  for (const std::string &word : words)
+    argv.push_back(word.c_str());
+  argv.push_back(nullptr);
+  child_process child;
+  if (!start_program(argv.data(), input.get(), child_output.get(), child)) {
+    *length = 0;
+    return static_cast<char *>(xmalloc(1));
+  }
   // Only the child may hold the write end, or the output never ends.
   child_output.reset();
   input.reset();
@@ -215,10 +143,7 @@ char *run_decompressor(const char *decompressor, const char *pathname, size_t *l
   int read_error = errno;
   // A child still writing when reading failed ends on the closed pipe.
   output.reset();
-  if (child.wait() < 0) {
-    free(text);
-    return nullptr;
-  }
+  child.wait();
   if (!text)
     errno = read_error;
   return text;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "io-redirect.h"
+#include "screen-model.h"
 #include "terminal.h"
 
 namespace {
@@ -162,6 +163,33 @@ TEST_F(Driver, OperationsSendTheirCapabilities)
     terminal_use_visible_bell_p = 0;
     EXPECT_EQ(output_of(c.operation), c.sent) << c.terminal << ", case " << &c - cases;
   }
+}
+
+TEST_F(Driver, AHookReplacesTheBuiltInOperationWhole)
+{
+  output_of([] { terminal_initialize_terminal("xterm"); });
+  screen_model screen(20, 5);
+  std::string sent = output_of([] {
+    terminal_new_terminal("kivo-il1");
+    terminal_get_screen_size();
+    terminal_prep_terminal();
+    terminal_goto_xy(1, 1);
+    terminal_put_text("text");
+    terminal_write_chars("more", 4);
+    terminal_clear_to_eol();
+    terminal_clear_screen();
+    terminal_up_line();
+    terminal_down_line();
+    terminal_begin_inverse();
+    terminal_end_inverse();
+    terminal_ring_bell();
+    terminal_scroll_terminal(0, 3, 1);
+    terminal_unprep_terminal();
+  });
+  EXPECT_EQ(sent, "");
+  EXPECT_EQ(screenwidth, 20);
+  EXPECT_EQ(screen.bells(), 1);
+  EXPECT_FALSE(terminal_prepared_p);
 }
 
 namespace {
