@@ -1,0 +1,137 @@
+// kivo: reads Kivo documents, full-screen on a terminal or, in batch, by
+// writing nodes, printing where a document lives or searching all indices.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "dribble.h"
+#include "filesys.h"
+#include "i18n.h"
+#include "indices.h"
+#include "kivo-messages.h"
+#include "kivo-options.h"
+#include "kivo-path.h"
+#include "mbstring.h"
+#include "nodes-hooks.h"
+#include "session.h"
+#include "xalloc.h"
+
+namespace {
+
+[[noreturn]] void finish(int status)
+{
+  close_dribble_file();
+  exit(status);
+}
+
+NODE *first_node()
+{
+  const char *nodename = user_nodenames ? user_nodenames[0] : nullptr;
+  NODE *node = kivo_get_node(user_filename, nodename, PN_DEFAULT);
+  if (!node) {
+    if (kivo_recent_file_error)
+      kivo_error("%s", kivo_recent_file_error);
+    else
+      kivo_error(msg_cant_find_node, nodename ? nodename : "Top");
+    finish(1);
+  }
+  return node;
+}
+
+// One window per --node: where, a dump of them all, or a session.
+[[noreturn]] void several_nodes_mode()
+{
+  if (print_where_p) {
+    printf("%s\n", user_filename ? user_filename : "unknown?!");
+    finish(0);
+  }
+  if (user_output_filename)
+    finish(dump_nodes_to_file(user_filename, user_nodenames, user_output_filename, dump_subnodes)
+               == 0 ? 0 : 1);
+  begin_multiple_window_kivo_session(user_filename, user_nodenames);
+}
+
+[[noreturn]] void print_where(NODE *node)
+{
+  if (node->parent) {
+    printf("%s\n", node->parent);
+    finish(0);
+  }
+  if (node->filename && !is_dir_name(filename_non_directory(node->filename))) {
+    printf("%s\n", node->filename);
+    finish(0);
+  }
+  finish(1);
+}
+
+[[noreturn]] void dump_mode(NODE *node, NODE *error_node)
+{
+  if (error_node) {
+    // The message node's text ends with its newline.
+    kivo_error("%.*s", static_cast<int>(error_node->nodelen - 1), error_node->contents);
+    finish(0);
+  }
+  int status = dump_node_to_file(node, user_output_filename, dump_subnodes) == 0 ? 0 : 1;
+  free(node);
+  finish(status);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+  program_init("kivo");
+  init_messages();
+  kivo_error_hook = vkivo_error;
+  // The option parser's own diagnostics begin with argv[0].
+  argv[0] = const_cast<char *>(program_name);
+
+  int first_menu_arg = parse_kivo_options(argc, argv);
+  if (first_menu_arg < 0)
+    finish(1);
+  // Output that goes to a pipe or a file is the node and all its subnodes.
+  if (!isatty(fileno(stdout)) && !user_output_filename) {
+    user_output_filename = xstrdup("-");
+    dump_subnodes = 1;
+  }
+  if (print_version_p) {
+    kivo_print_version();
+    finish(0);
+  }
+  if (print_help_p)
+    kivo_short_help();
+
+  initialize_kivo_search_path();
+  if (user_filename)
+    add_file_directory_to_path(user_filename);
+  if (apropos_p) {
+    kivo_apropos(apropos_search_string);
+    finish(0);
+  }
+
+  NODE *node = first_node();
+  if (user_nodenames_index > 1) {
+    free(node);
+    several_nodes_mode();
+  }
+
+  char **menus = argv + first_menu_arg;
+  static char kivo_stnd[] = "kivo-stnd";
+  if (goto_invocation_p && menus[0] && mbscasecmp(menus[0], "kivo") == 0)
+    menus[0] = kivo_stnd;
+  NODE *error_node = nullptr;
+  node = kivo_follow_menus(node, menus, &error_node);
+
+  if (print_where_p)
+    print_where(node);
+  if (user_output_filename && !goto_invocation_p)
+    dump_mode(node, error_node);
+  // The session shows the error node, or looks up the index entry or the
+  // invocation node, once it has windows.
+  if (error_node)
+    initialize_kivo_session(node, 1);
+  if (index_search_p || goto_invocation_p)
+    initialize_kivo_session(node, 0);
+  begin_kivo_session(node);
+}
