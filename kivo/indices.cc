@@ -16,6 +16,7 @@ INDEX_NAME_ASSOC **index_nodenames = nullptr;
 int index_nodenames_index = 0, index_nodenames_slots = 0;
 char *initial_index_filename = nullptr;
 char *initial_index_nodename = nullptr;
+REFERENCE **index_index = nullptr;
 
 namespace {
 
@@ -85,7 +86,33 @@ REFERENCE **keep_matching(REFERENCE **all, const char *string)
   return kept;
 }
 
+// Rebuilds index_index unless it already holds the joined index of the
+// window's file.
+void update_index_index(WINDOW *window)
+{
+  FILE_BUFFER *file_buffer = file_buffer_of_window(window);
+  if (initial_index_filename && file_buffer &&
+      strcmp(file_buffer->filename, initial_index_filename) == 0)
+    return;
+  kivo_free_references(index_index);
+  index_index = kivo_indices_of_file_buffer(file_buffer);
+}
+
 }  // namespace
+
+int index_entry_exists(WINDOW *window, const char *string)
+{
+  if (!string)
+    return 0;
+  update_index_index(window);
+  if (!index_index)
+    return 0;
+  // A label equal to the string contains it too.
+  for (REFERENCE **entry = index_index; *entry; entry++)
+    if (string_in_line(string, (*entry)->label) != -1)
+      return 1;
+  return 0;
+}
 
 void add_index_to_index_nodenames(REFERENCE **array, NODE *node)
 {

@@ -21,11 +21,20 @@ extern int index_nodenames_index, index_nodenames_slots;
 // The file and the last index node found by the last build, or null.
 extern char *initial_index_filename;
 extern char *initial_index_nodename;
+// The joined index of the file initial_index_filename names, as last brought
+// up to date for a window.
+extern REFERENCE **index_index;
+
+struct WINDOW;
 
 // The entries of every node of FILE_BUFFER whose name contains "Index" in any
 // letter case, in tag order, each with a file part; null when there are none.
 // The caller owns the array.
 REFERENCE **kivo_indices_of_file_buffer(FILE_BUFFER *file_buffer);
+// 1 when the label of an entry of the window's file's index contains STRING
+// in any letter case (an equal label included); index_index is brought up to
+// date for that file.
+int index_entry_exists(WINDOW *window, const char *string);
 // Records NODE as the index node holding the entries of ARRAY, which come next
 // in the joined list.
 void add_index_to_index_nodenames(REFERENCE **array, NODE *node);

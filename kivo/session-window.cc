@@ -1,5 +1,15 @@
-// How the reader names a node to the user.
+// How the reader names a node to the user, and the file behind a window.
 #include "session.h"
+#include "window.h"
+
+FILE_BUFFER *file_buffer_of_window(const WINDOW *window)
+{
+  const NODE *node = window->node;
+  if (!node)
+    return nullptr;
+  const char *file = node->parent ? node->parent : node->filename;
+  return file ? kivo_find_file(file) : nullptr;
+}
 
 std::string node_printed_rep(const NODE *node)
 {

@@ -28,6 +28,11 @@ extern int kivo_error_rings_bell_p;
 void kivo_set_input_from_file(const char *filename);
 extern FILE *kivo_input_stream;
 
+struct WINDOW;
+// The cached buffer of the file behind the window's node (for a split
+// document, its main file), loading it when needed; null without a node.
+FILE_BUFFER *file_buffer_of_window(const WINDOW *window);
+
 // "(file)node" with the base name of the node's parent, else of its file; the
 // node name alone for a node without a file.
 std::string node_printed_rep(const NODE *node);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "indices.h"
+#include "window.h"
 
 namespace {
 
@@ -78,6 +79,22 @@ TEST_F(JoinedIndex, JoinsEveryIndexNodeInTagOrder)
   EXPECT_STREQ(initial_index_nodename, "Function index");
   EXPECT_STREQ(initial_index_filename, file_buffer->filename);
   kivo_free_references(entries);
+}
+
+TEST_F(JoinedIndex, AnEntryExistsWhenALabelContainsTheString)
+{
+  NODE *top = kivo_get_node(path_.c_str(), "Top", PN_DEFAULT);
+  ASSERT_NE(top, nullptr);
+  WINDOW window;
+  window.node = top;
+  EXPECT_EQ(index_entry_exists(&window, "grape"), 1);
+  EXPECT_EQ(index_entry_exists(&window, "APP"), 1);
+  EXPECT_EQ(index_entry_exists(&window, "plum"), 0);
+  EXPECT_EQ(index_entry_exists(&window, nullptr), 0);
+  EXPECT_STREQ(initial_index_nodename, "Function index");
+  window.node = nullptr;
+  EXPECT_EQ(index_entry_exists(&window, "grape"), 0);
+  free(top);
 }
 
 }  // namespace
