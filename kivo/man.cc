@@ -18,9 +18,10 @@
 #include <vector>
 
 #include "display-layout.h"
-#include "mbchar.h"
+#include "filesys.h"
 #include "mbstring.h"
 #include "process.h"
+#include "tilde.h"
 #include "xalloc.h"
 
 void (*manpage_text_moved_hook)(FILE_BUFFER *, const char *, size_t) = nullptr;
@@ -314,20 +315,16 @@ void append_manpage(FILE_BUFFER *fb, const char *pagename, const std::string &pa
 
 }  // namespace
 
-// ---- Cleaning the formatter's output ----
-
 // ---- Finding the formatter ----
 
 char *executable_file_in_path(const char *name, const char *path_list)
 {
-  if (!path_list)
-    return nullptr;
-  std::string_view rest(path_list);
-  while (!rest.empty()) {
-    const size_t colon = rest.find(':');
-    std::string_view element = rest.substr(0, colon);
-    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    std::string candidate(element);
+  int index = 0;
+  while (char *element = extract_colon_unit(path_list, &index)) {
+    char *directory = tilde_expand_word(element);
+    free(element);
+    std::string candidate(directory);
+    free(directory);
     if (!candidate.empty() && !candidate.ends_with('/'))
       candidate += '/';
     candidate += name;
@@ -394,10 +391,10 @@ NODE *get_manpage_node(FILE_BUFFER *fb, const char *pagename)
   return manpage_node_of_file_buffer(fb, pagename);
 }
 
-// Until node lookup can be asked for the pseudo-file, no page is found.
-NODE *make_manpage_node(const char *)
+// The whole name asked for is the page name.
+NODE *make_manpage_node(const char *pagename)
 {
-  return nullptr;
+  return kivo_get_node(manpage_buffer_name, pagename, PN_VERBATIM);
 }
 
 // ---- References ----

@@ -38,8 +38,9 @@ extern void (*manpage_text_moved_hook)(FILE_BUFFER *file_buffer, const char *old
                                        size_t old_size);
 
 // The first colon-separated element of PATH_LIST (an empty element: the
-// current directory) holding an executable regular file NAME, as a new string
-// the caller frees; null when there is none.
+// current directory; a leading '~': a home directory) holding an executable
+// regular file NAME, as a new string the caller frees; null when there is
+// none.
 char *executable_file_in_path(const char *name, const char *path_list);
 
 // For tests: how long the formatter may take to start writing, and

@@ -86,7 +86,8 @@ FILE_BUFFER *make_file_buffer();
 // Tags. Fills the tag list of a buffer whose contents and filesize are set,
 // from its tag table or by scanning its nodes; any earlier tags are released.
 void build_tags_and_nodes(FILE_BUFFER *file_buffer);
-// Releases a buffer's tags and subfile names.
+// Releases a buffer's tags and subfile names; the tag names, which nodes
+// borrow, are kept for them.
 void free_file_buffer_tags(FILE_BUFFER *file_buffer);
 void free_kivo_tag(TAG *tag);
 // Bytes from the range's start up to the first form feed or 0x1F, or its end.
@@ -102,6 +103,8 @@ long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding);
 FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags);
 FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags);
 void remember_kivo_file(FILE_BUFFER *file_buffer);
+// Takes the first buffer of that name or full path out of the cache; its
+// storage is kept for the nodes that borrow from it.
 void forget_kivo_file(const char *filename);
 void kivo_reload_file_buffer_contents(FILE_BUFFER *file_buffer);
 NODE *kivo_node_of_file_buffer_tags(FILE_BUFFER *file_buffer, const char *nodename);

@@ -329,6 +329,7 @@ void terminal_prep_terminal()
   static bool exit_restore_registered = false;
   if (!exit_restore_registered)
     exit_restore_registered = atexit(restore_terminal_at_exit) == 0;
+  xalloc_die_hook = restore_terminal_at_exit;
 
   terminal_begin_using_terminal();
   int in = fileno(stdin);

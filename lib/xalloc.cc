@@ -8,9 +8,12 @@
 #include "i18n.h"
 
 int exit_failure = 1;
+void (*xalloc_die_hook)() = nullptr;
 
 void xalloc_die()
 {
+  if (xalloc_die_hook)
+    xalloc_die_hook();
   fflush(stdout);
   fprintf(stderr, "%s: %s\n", program_name ? program_name : PACKAGE, _("memory exhausted"));
   exit(exit_failure);

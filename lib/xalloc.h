@@ -15,6 +15,10 @@ void *x2realloc(void *block, size_t *size);
 void *x2nrealloc(void *array, size_t *count, size_t item_size);
 [[noreturn]] void xalloc_die();
 
+// Called before the message, so that a program that took over the terminal
+// gives it back first and the message stays visible.
+extern void (*xalloc_die_hook)();
+
 // Makes operator new end the program the way xalloc_die does, so that
 // containers running out of memory behave like the helpers above.
 void xalloc_install_new_handler();

@@ -128,6 +128,19 @@ TEST(ExecutableFileInPath, FirstExecutableRegularFile)
   EXPECT_EQ(executable_file_in_path("man", nullptr), nullptr);
 }
 
+TEST(ExecutableFileInPath, LeadingTildeIsTheHomeDirectory)
+{
+  temp_dir dir;
+  dir.write("bin/man", "#!/bin/sh\n", 0755);
+  std::string old_home = getenv("HOME") ? getenv("HOME") : "";
+  setenv("HOME", dir.path().c_str(), 1);
+  char *found = executable_file_in_path("man", "/nonexistent:~/bin");
+  setenv("HOME", old_home.c_str(), 1);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(std::string(found), dir.path() + "/bin/man");
+  free(found);
+}
+
 TEST(ExecutableFileInPath, EmptyElementIsTheCurrentDirectory)
 {
   temp_dir dir;

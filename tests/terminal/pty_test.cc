@@ -79,7 +79,8 @@ TEST_F(DriverDemo, EveryWayOutGivesTheTerminalBack)
   struct {
     const char *key;
     int status;
-  } cases[] = {{"q", 0}, {"x", 3}, {"m", 1}};
+    const char *message;  // left on the normal screen
+  } cases[] = {{"q", 0, ""}, {"x", 3, ""}, {"m", 1, "memory exhausted"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.key);
     pty_screen run(60, 15);
@@ -93,5 +94,6 @@ TEST_F(DriverDemo, EveryWayOutGivesTheTerminalBack)
     EXPECT_TRUE(same_modes(run.modes(), before));
     // Full-screen use has ended: the normal screen is back.
     EXPECT_EQ(run.text().find("inverse"), std::string::npos) << run.text();
+    EXPECT_NE(run.text().find(c.message), std::string::npos) << run.text();
   }
 }

@@ -1,0 +1,30 @@
+// The reader's command line: the option table, the variables the options
+// set, the usage text and the version line.
+#pragma once
+
+extern char *user_filename;          // --file (own copy)
+extern char **user_nodenames;        // --node, null-terminated; argv strings
+extern int user_nodenames_index, user_nodenames_slots;
+extern char *user_output_filename;   // --output (own copy); "-" is standard output
+extern int dump_subnodes;
+extern int print_where_p;
+extern int print_version_p, print_help_p;
+extern int apropos_p;
+extern char *apropos_search_string;
+extern int index_search_p;
+extern char *index_search_string;
+extern int goto_invocation_p;
+extern int vi_keys_p;
+// --raw-escapes and the malformed-multibyte switches set raw_escapes_p and
+// show_malformed_multibyte_p of the text layout.
+
+extern const char short_options[];
+
+// Parses the options of ARGV, acting at once on --directory, --dribble and
+// --restore. Returns the index of the first menu argument; after a parser
+// diagnostic writes "Try --help for more information." to standard error and
+// returns -1.
+int parse_kivo_options(int argc, char **argv);
+
+[[noreturn]] void kivo_short_help();
+void kivo_print_version();

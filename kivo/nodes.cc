@@ -1,0 +1,446 @@
+// Node lookup: the cache of loaded files, the lookup of a node by name with
+// the correction of its recorded position, and anchors.
+#include "nodes.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <initializer_list>
+#include <string>
+
+#include "dir.h"
+#include "filesys.h"
+#include "kivo-utils.h"
+#include "man.h"
+#include "mbstring.h"
+#include "nodes-hooks.h"
+#include "search.h"
+#include "xalloc.h"
+
+FILE_BUFFER **kivo_loaded_files = nullptr;
+int kivo_loaded_files_slots = 0;
+char *kivo_recent_file_error = nullptr;
+
+namespace {
+
+constexpr char manpage_file_name[] = "*manpages*";
+constexpr char whole_file_node_name[] = "*";
+// How far a tag-table position may be off the node it names, each way.
+constexpr int correction_window = 1000;
+constexpr int strict_window_after = 2;
+
+bool is_manpage_file_name(const char *filename)
+{
+  return mbscasecmp(filename, manpage_file_name) == 0;
+}
+
+NODE *new_node()
+{
+  return static_cast<NODE *>(xzalloc(sizeof(NODE)));
+}
+
+// Bytes from TEXT up to the first form feed or 0x1F, or to LIMIT.
+long node_length_at(char *text, long limit)
+{
+  SEARCH_BINDING rest{text, 0, limit};
+  return get_node_length(&rest);
+}
+
+bool stat_is_fresh(const struct stat &then, const struct stat &now)
+{
+  return then.st_size == now.st_size && then.st_mtime == now.st_mtime;
+}
+
+// A name matches a cached buffer by its name as asked, its full path, or,
+// for a relative name, the last component of its full path.
+bool buffer_has_name(const FILE_BUFFER *fb, const char *filename)
+{
+  if (strcmp(filename, fb->filename) == 0 || strcmp(filename, fb->fullpath) == 0)
+    return true;
+  return filename[0] != '/' && strcmp(filename, filename_non_directory(fb->fullpath)) == 0;
+}
+
+// Takes the buffer out of the cache, keeping its storage for the nodes that
+// still borrow from it.
+void drop_cached_buffer(int index)
+{
+  keep_file_buffer_for_borrowers(kivo_loaded_files[index]);
+  for (int i = index; kivo_loaded_files[i]; i++)
+    kivo_loaded_files[i] = kivo_loaded_files[i + 1];
+}
+
+// The resolved path of FILENAME with its status, or nothing.
+std::optional<std::string> locate_file(const char *filename, struct stat *info)
+{
+  const char *path = kivo_find_fullpath(filename);
+  if (path && stat(path, info) == 0)
+    return std::string(path);
+  return std::nullopt;
+}
+
+// FILENAME with the upper-case letters of its last component lowered.
+std::string with_lowercase_last_component(const char *filename)
+{
+  std::string lowered(filename);
+  size_t base = static_cast<size_t>(filename_non_directory(filename) - filename);
+  for (size_t i = base; i < lowered.size(); i++) {
+    auto byte = static_cast<unsigned char>(lowered[i]);
+    if (isupper(byte))
+      lowered[i] = static_cast<char>(tolower(byte));
+  }
+  return lowered;
+}
+
+// Whether the header line after a separator at SEPARATOR names NODENAME,
+// measured with periods kept in the name.
+bool header_names_node(const char *separator, const char *nodename)
+{
+  const char *header = separator + skip_node_separator(separator);
+  long offset = string_in_line("Node:", header);
+  if (offset == -1)
+    return false;
+  const char *name = header + offset;
+  name += skip_whitespace(name);
+  size_t length = strlen(nodename);
+  return static_cast<size_t>(skip_node_characters(name, PN_HEADER)) == length &&
+         memcmp(name, nodename, length) == 0;
+}
+
+TAG *first_tag_named(FILE_BUFFER *fb, const char *nodename)
+{
+  for (TAG **entry = fb->tags; entry && *entry; entry++)
+    if (strcmp((*entry)->nodename, nodename) == 0)
+      return *entry;
+  return nullptr;
+}
+
+NODE *whole_file_node(FILE_BUFFER *fb)
+{
+  // One name shared by every whole-file node, since callers free only the record.
+  static char name[] = "*";
+  NODE *node = new_node();
+  node->filename = fb->fullpath;
+  node->nodename = name;
+  node->contents = fb->contents;
+  node->nodelen = static_cast<long>(fb->filesize);
+  node_set_body_start(node);
+  return node;
+}
+
+}  // namespace
+
+void remember_kivo_file(FILE_BUFFER *file_buffer)
+{
+  int count = 0;
+  while (kivo_loaded_files && kivo_loaded_files[count])
+    count++;
+  if (count + 2 >= kivo_loaded_files_slots) {
+    kivo_loaded_files_slots += 10;
+    kivo_loaded_files = static_cast<FILE_BUFFER **>(
+        xrealloc(kivo_loaded_files, kivo_loaded_files_slots * sizeof(FILE_BUFFER *)));
+  }
+  kivo_loaded_files[count] = file_buffer;
+  kivo_loaded_files[count + 1] = nullptr;
+}
+
+void forget_kivo_file(const char *filename)
+{
+  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++) {
+    FILE_BUFFER *fb = kivo_loaded_files[i];
+    if (strcmp(filename, fb->filename) == 0 || strcmp(filename, fb->fullpath) == 0) {
+      drop_cached_buffer(i);
+      return;
+    }
+  }
+}
+
+void kivo_reload_file_buffer_contents(FILE_BUFFER *fb)
+{
+  if (fb->flags & NF_MANPAGE)
+    return;
+  fb->flags &= ~NF_COMPRESSED;
+  int is_compressed = 0;
+  size_t filesize = 0;
+  fb->contents = filesys_read_kivo_file(fb->fullpath, &filesize, &fb->file_stat, &is_compressed);
+  fb->filesize = fb->contents ? filesize : 0;
+  if (is_compressed)
+    fb->flags |= NF_COMPRESSED;
+}
+
+FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags)
+{
+  struct stat info;
+  std::optional<std::string> path = locate_file(filename, &info);
+  if (!path)
+    path = locate_file(with_lowercase_last_component(filename).c_str(), &info);
+  if (!path) {
+    filesys_error_number = errno;
+    return nullptr;
+  }
+
+  size_t filesize = 0;
+  int is_compressed = 0;
+  char *contents = filesys_read_kivo_file(path->c_str(), &filesize, &info, &is_compressed);
+  if (!contents)
+    return nullptr;
+
+  FILE_BUFFER *fb = make_file_buffer();
+  fb->filename = xstrdup(filename);
+  fb->fullpath = xstrdup(path->c_str());
+  fb->file_stat = info;
+  fb->contents = contents;
+  fb->filesize = filesize;
+  if (is_compressed)
+    fb->flags |= NF_COMPRESSED;
+  if (get_tags)
+    build_tags_and_nodes(fb);
+  return fb;
+}
+
+FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
+{
+  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++) {
+    FILE_BUFFER *fb = kivo_loaded_files[i];
+    if (!buffer_has_name(fb, filename))
+      continue;
+    // The merged directory and the manual pages live in memory only.
+    if (is_dir_name(filename_non_directory(filename)) || (fb->flags & NF_MANPAGE))
+      return fb;
+    struct stat now;
+    if (stat(fb->fullpath, &now) != 0) {
+      filesys_error_number = errno;
+      return nullptr;
+    }
+    if (!stat_is_fresh(fb->file_stat, now)) {
+      drop_cached_buffer(i);
+      break;
+    }
+    if (!fb->contents)
+      kivo_reload_file_buffer_contents(fb);
+    if (!fb->contents)
+      return nullptr;
+    if (get_tags && !fb->tags)
+      build_tags_and_nodes(fb);
+    return fb;
+  }
+
+  FILE_BUFFER *fb = is_manpage_file_name(filename) ? create_manpage_file_buffer()
+                                                   : kivo_load_file_internal(filename, get_tags);
+  if (fb)
+    remember_kivo_file(fb);
+  return fb;
+}
+
+FILE_BUFFER *kivo_find_file(const char *filename)
+{
+  return kivo_find_file_internal(filename, 1);
+}
+
+FILE_BUFFER *kivo_load_file(const char *filename)
+{
+  return kivo_load_file_internal(filename, 1);
+}
+
+void node_set_body_start(NODE *node)
+{
+  const char *text = node->contents;
+  long length = node->nodelen;
+  long start = skip_node_separator(text);
+  const char *newline =
+      start < length ? static_cast<const char *>(memchr(text + start, '\n', length - start))
+                     : nullptr;
+  if (!newline) {
+    node->body_start = length;
+    return;
+  }
+  long body = newline - text + 1;
+  if (body < length && text[body] == '\n')
+    body++;
+  node->body_start = body;
+}
+
+char *adjust_nodestart(NODE *node, int min, int max)
+{
+  // The recorded position is exact when a separator starts right there and
+  // its header names the node.
+  if (skip_node_separator(node->contents) && header_names_node(node->contents, node->nodename)) {
+    char *separator = node->contents;
+    node->contents += skip_node_separator(separator);
+    return separator;
+  }
+
+  SEARCH_BINDING window{node->contents - min, 0, static_cast<long>(min) + max};
+  long found = find_node_in_binding(node->nodename, &window);
+  if (found == -1)
+    return nullptr;
+  char *separator = window.buffer + found;
+  node->contents = separator + skip_node_separator(separator);
+  if (node->flags & NF_TAG_TABLE)
+    node->flags |= NF_TAGS_STALE;
+  return separator;
+}
+
+namespace {
+
+// The node or anchor of one tag of the document buffer FB.
+NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
+{
+  FILE_BUFFER *file = kivo_find_file_internal(tag->filename, 0);
+  if (!file)
+    return nullptr;
+  if (!file->contents)
+    kivo_reload_file_buffer_contents(file);
+  if (!file->contents)
+    return nullptr;
+  const long filesize = static_cast<long>(file->filesize);
+  if (tag->nodestart < 0 || tag->nodestart >= filesize)
+    return nullptr;
+
+  NODE *node = new_node();
+  node->filename = file->fullpath;
+  node->nodename = tag->nodename;
+  node->contents = file->contents + tag->nodestart;
+  if (fb->flags & NF_TAG_TABLE) {
+    node->flags |= NF_TAG_TABLE;
+    if (fb->flags & NF_INDIRECT) {
+      node->flags |= NF_INDIRECT;
+      node->parent = fb->fullpath;
+    }
+  }
+  if (file->flags & NF_COMPRESSED)
+    node->flags |= NF_COMPRESSED;
+
+  if (tag->nodelen == TAG_LEN_UNVERIFIED) {
+    int min = strict_node_location_p ? 0 : correction_window;
+    int max = strict_node_location_p ? strict_window_after : correction_window;
+    min = static_cast<int>(std::min<long>(min, tag->nodestart));
+    max = static_cast<int>(std::min<long>(max, filesize - tag->nodestart));
+    char *separator = adjust_nodestart(node, min, max);
+    if (!separator) {
+      free(node);
+      return nullptr;
+    }
+    tag->nodestart = separator - file->contents;
+    tag->nodelen = node_length_at(node->contents, filesize - (node->contents - file->contents));
+    node->nodelen = tag->nodelen;
+  } else if (tag->nodelen == TAG_LEN_ANCHOR) {
+    free(node);
+    return find_node_of_anchor(fb, tag);
+  } else {
+    node->contents += skip_node_separator(node->contents);
+    node->nodelen = tag->nodelen;
+  }
+  node_set_body_start(node);
+  return node;
+}
+
+}  // namespace
+
+NODE *kivo_node_of_file_buffer_tags(FILE_BUFFER *fb, const char *nodename)
+{
+  TAG *tag = first_tag_named(fb, nodename);
+  return tag ? node_of_tag(fb, tag) : nullptr;
+}
+
+NODE *find_node_of_anchor(FILE_BUFFER *fb, TAG *anchor)
+{
+  // In a split document every subfile counts its own offsets, so the file
+  // must match as well as the position.
+  int index = -1;
+  for (int i = 0; fb->tags[i]; i++) {
+    TAG *tag = fb->tags[i];
+    if (tag->nodestart == anchor->nodestart && strcmp(tag->filename, anchor->filename) == 0) {
+      index = i;
+      break;
+    }
+  }
+  TAG *node_tag = nullptr;
+  for (int i = index - 1; i >= 0; i--)
+    if (fb->tags[i]->nodelen != TAG_LEN_ANCHOR) {
+      node_tag = fb->tags[i];
+      break;
+    }
+  if (!node_tag)
+    return nullptr;
+
+  // The node tag itself, not the first of its name: that could be another
+  // anchor, and the offset below needs this tag verified.
+  NODE *node = node_of_tag(fb, node_tag);
+  if (!node)
+    return nullptr;
+  // The node's text starts after a two-byte separator.
+  auto display_pos = static_cast<unsigned long>(anchor->nodestart - (node_tag->nodestart + 2));
+  if (node->nodelen > 0 && display_pos >= static_cast<unsigned long>(node->nodelen))
+    display_pos = static_cast<unsigned long>(node->nodelen - 1);
+  node->display_pos = display_pos;
+  node->flags |= NF_ANCHOR;
+  return node;
+}
+
+NODE *kivo_get_node_of_file_buffer(const char *nodename, FILE_BUFFER *fb)
+{
+  if (!fb)
+    return nullptr;
+  // The manual-page buffer starts out empty; any other buffer without a text
+  // had it collected.
+  if (!fb->contents && !(fb->flags & NF_MANPAGE)) {
+    kivo_reload_file_buffer_contents(fb);
+    if (!fb->contents)
+      return nullptr;
+  }
+  const bool implicit = nodename == nullptr;
+  if (implicit)
+    nodename = "Top";
+  if (strcmp(nodename, whole_file_node_name) == 0)
+    return fb->contents ? whole_file_node(fb) : nullptr;
+  if ((fb->flags & NF_MANPAGE) && !implicit)
+    return get_manpage_node(fb, nodename);
+  if (fb->tags)
+    return kivo_node_of_file_buffer_tags(fb, nodename);
+  return nullptr;
+}
+
+NODE *kivo_get_node(const char *filename, const char *nodename, int flag)
+{
+  kivo_recent_file_error = nullptr;
+  // The parse results are shared by every parser: keep copies.
+  kivo_parse_node(nodename, flag);
+  std::optional<std::string> file, node;
+  if (kivo_parsed_filename)
+    file = kivo_parsed_filename;
+  else if (filename)
+    file = filename;
+  else
+    file = "dir";
+  if (kivo_parsed_nodename)
+    node = kivo_parsed_nodename;
+  const char *name = node ? node->c_str() : nullptr;
+
+  if (is_dir_name(file->c_str()))
+    maybe_build_dir_node(file->c_str());
+
+  FILE_BUFFER *fb = kivo_find_file(file->c_str());
+  if (!fb) {
+    int error = filesys_error_number;
+    // The manual-page file is never asked for as a manual page itself.
+    NODE *page = is_manpage_file_name(file->c_str()) ? nullptr : make_manpage_node(file->c_str());
+    if (!page && error != 0)
+      kivo_recent_file_error = filesys_error_string(file->c_str(), error);
+    return page;
+  }
+
+  NODE *result = kivo_get_node_of_file_buffer(name, fb);
+  if (result || is_manpage_file_name(file->c_str()))
+    return result;
+  if (name && mbscasecmp(name, "Top") != 0)
+    return nullptr;
+  for (const char *top : {"Top", "top", "TOP"})
+    if ((result = kivo_get_node_of_file_buffer(top, fb)))
+      return result;
+  return nullptr;
+}
