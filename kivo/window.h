@@ -1,6 +1,7 @@
-// Windows on the screen: the window record, and where each line of a
-// window's node starts and which text offset each column of point's line
-// shows.
+// Windows on the screen: the chain of windows above the echo area, how
+// they share the rows, which line each shows first and its mode line; where
+// each line of a window's node starts and which text offset each column of
+// point's line shows.
 #pragma once
 
 #include <cstddef>
@@ -26,22 +27,115 @@ enum : int {
   WF_TEMPORARY = 0x40,
 };
 
+// A key map: what each byte typed in a window runs. Defined by the key maps.
+struct KEYMAP_ENTRY;
+using Keymap = KEYMAP_ENTRY *;
+
 struct WINDOW {
   WINDOW *next = nullptr, *prev = nullptr;
   int width = 0;
   int height = 0;  // rows of text, the mode line not counted
   int first_row = 0;
-  int goal_column = -1;
+  int goal_column = -1;  // -1: none
+  Keymap keymap = nullptr;
   NODE *node = nullptr;  // not owned
   int pagetop = 0;       // physical line shown in the first row
   long point = 0;        // offset into the node's text
   LINE_MAP line_map;
-  char *modeline = nullptr;
+  char *modeline = nullptr;  // width + 1 bytes, owned
   char **line_starts = nullptr;  // NULL after the last line
   long line_count = 0;
   int *log_line_no = nullptr;  // logical line of each physical line
   int flags = 0;
 };
+
+// A window position saved by incremental search; the window functions copy
+// the first three fields.
+struct SEARCH_STATE {
+  NODE *node = nullptr;
+  int pagetop = 0;
+  long point = 0;
+  int search_index = 0;  // length of the search string
+  int direction = 1;     // 1 forward, -1 backward
+  int failing = 0;
+};
+
+// The text windows from the top; the echo area is not among them.
+extern WINDOW *windows;
+extern WINDOW *active_window;
+// Holds only the screen's width and height (0 while it is too small).
+extern WINDOW *the_screen;
+// The one row at the bottom of the screen.
+extern WINDOW *the_echo_area;
+// Told of each window that a change of screen size deletes.
+extern void (*window_deletion_notifier)(WINDOW *win);
+// Lines to scroll when point leaves a window ("scroll-step").
+extern int window_scroll_step;
+
+// The window layout. Rows count from 0 at the top; each window's mode line
+// is the row below its text, and the windows cover every row down to the
+// echo area.
+//
+// Makes the screen, the echo area and the first window (which shows no
+// node yet) for a screen of this size.
+void window_initialize_windows(int width, int height);
+// Adapts the windows to a new screen size, deleting windows from the top
+// (those marked WF_TEMPORARY first) while each would get 3 rows or fewer.
+// Below 4 rows every window gets 0 rows.
+void window_new_screen_size(int width, int height);
+// Splits the active window, which keeps the upper half and stays active; the
+// new window below shows node (null: the active window's node). Null when
+// the active window has fewer than 6 rows.
+WINDOW *window_make_window(NODE *node);
+// Removes win (never the only one or a permanent one); the active window
+// next to it, else its successor, else its predecessor takes its rows.
+void window_delete_window(WINDOW *win);
+// Grows win by amount rows (shrinks for a negative amount) at the cost of
+// its neighbours; refused when a grow would leave a neighbour fewer than 3
+// rows or a shrink win fewer than 2.
+void window_change_window_height(WINDOW *win, int amount);
+enum : int { TILE_SKIP_INTERNAL = 0, TILE_ALL = 1 };
+// Equal heights for all windows, or for those not showing reader-made nodes.
+void window_tile_windows(int style);
+void window_mark_chain(WINDOW *first, int bits);
+void window_unmark_chain(WINDOW *first, int bits);
+
+// What a window shows.
+//
+// Shows node (or nothing) from its display position.
+void window_set_node_of_window(WINDOW *win, NODE *node);
+// Flips between wrapping and cutting long lines, and lays the node out
+// again.
+void window_toggle_wrap(WINDOW *win);
+// Moves the top line, by scroll-step lines or centring, so that point's line
+// is shown.
+void window_adjust_pagetop(WINDOW *win);
+// Top line at percent % of the lines, point at its start.
+void window_goto_percentage(WINDOW *win, int percent);
+// -1 without a node, else the goal column, else the cursor column.
+int window_get_goal_column(WINDOW *win);
+// Column of point on its line; point moves to the first byte of the
+// character shown in that column.
+int window_get_cursor_column(WINDOW *win);
+// Bytes from the start of point's line to the character shown at column
+// (the last one for a column past the line's end).
+int window_chars_to_goal(WINDOW *win, int column);
+void window_get_state(WINDOW *win, SEARCH_STATE *state);
+// Shows the state's node when it is not the window's, then its top line
+// and point as they stand.
+void window_set_state(WINDOW *win, SEARCH_STATE *state);
+// The first window showing the reader-made node of that name, or null.
+WINDOW *get_internal_kivo_window(const char *name);
+// The first window showing this very node record, or null.
+WINDOW *get_window_of_node(NODE *node);
+
+// Reader-made nodes: no file (the empty name), a borrowed node name, and
+// NF_INTERNAL. A null node is left alone.
+void name_internal_node(NODE *node, char *name);
+bool internal_kivo_node_p(const NODE *node);
+
+// Rebuilds the mode line: node, file, lines and where the window stands.
+void window_make_modeline(WINDOW *win);
 
 // Line starts: where each physical line of the node starts and which
 // logical line it belongs to. The first expects the arrays freed, the

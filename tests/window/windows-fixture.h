@@ -1,0 +1,121 @@
+// A screen model with the reader's windows and display image laid over it,
+// and nodes made from a test's own text.
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display.h"
+#include "echo-area.h"
+#include "nodes.h"
+#include "screen-model.h"
+#include "window.h"
+
+// A node over a copy of the text; names are copied too.
+class test_node {
+public:
+  explicit test_node(std::string text, std::string name = "Top",
+                     std::string file = "/docs/manual.kivo", std::string parent = "", int flags = 0)
+      : text_(std::move(text)), name_(std::move(name)), file_(std::move(file)),
+        parent_(std::move(parent))
+  {
+    node_.contents = text_.data();
+    node_.nodelen = static_cast<long>(text_.size());
+    node_.nodename = name_.data();
+    node_.filename = file_.data();
+    node_.parent = parent_.empty() ? nullptr : parent_.data();
+    node_.flags = flags;
+  }
+  test_node(const test_node &) = delete;
+  test_node &operator=(const test_node &) = delete;
+
+  NODE *get() { return &node_; }
+  long offset_of(const std::string &what) const { return static_cast<long>(text_.find(what)); }
+
+private:
+  std::string text_, name_, file_, parent_;
+  NODE node_;
+};
+
+// n numbered lines "line 0" ... "line n-1", each ended by a newline.
+inline std::string numbered_lines(int n)
+{
+  std::string text;
+  for (int i = 0; i < n; i++)
+    text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+// The session's screen: windows, echo area and image for a screen model of
+// this size; all of it is freed again at the end.
+class screen_session {
+public:
+  screen_session(int width, int height, bool can_scroll = true)
+      : screen(width, height, can_scroll)
+  {
+    display_initialize_display(width, height);
+    window_initialize_windows(width, height);
+  }
+  ~screen_session()
+  {
+    free_echo_area();
+    free_chain(windows);
+    free_window(the_echo_area);
+    free_window(the_screen);
+    windows = active_window = the_echo_area = the_screen = nullptr;
+    display_initialize_display(0, 0);
+    display_input_waiting_hook = nullptr;
+    display_inhibited = 0;
+    window_scroll_step = 1;
+    window_deletion_notifier = nullptr;
+  }
+  screen_session(const screen_session &) = delete;
+  screen_session &operator=(const screen_session &) = delete;
+
+  // The windows of the chain from the top.
+  static std::vector<WINDOW *> chain()
+  {
+    std::vector<WINDOW *> all;
+    for (WINDOW *win = windows; win; win = win->next)
+      all.push_back(win);
+    return all;
+  }
+  static std::vector<int> heights()
+  {
+    std::vector<int> all;
+    for (WINDOW *win : chain())
+      all.push_back(win->height);
+    return all;
+  }
+  static std::vector<int> first_rows()
+  {
+    std::vector<int> all;
+    for (WINDOW *win : chain())
+      all.push_back(win->first_row);
+    return all;
+  }
+
+  screen_model screen;
+
+private:
+  static void free_window(WINDOW *win)
+  {
+    if (!win)
+      return;
+    free(win->line_starts);
+    free(win->log_line_no);
+    free(win->modeline);
+    free(win->line_map.map);
+    delete win;
+  }
+  static void free_chain(WINDOW *win)
+  {
+    while (win) {
+      WINDOW *next = win->next;
+      free_window(win);
+      win = next;
+    }
+  }
+};
