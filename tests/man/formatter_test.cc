@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "filesys.h"
 #include "man-fixture.h"
 
 namespace {
@@ -156,6 +157,28 @@ TEST_F(RealFormatter, MissingPageGivesNoNode)
   EXPECT_FALSE(node_ptr(get_manpage_node(buffer.fb, "nosuchpage-kivo")));
   EXPECT_EQ(buffer.fb->contents, nullptr);
   EXPECT_TRUE(no_children_left());
+}
+
+TEST_F(RealFormatter, NameThatIsNoDocumentIsLookedUpAsManualPage)
+{
+  kivo_add_path(dir.path().c_str(), PATH_PREPEND);
+  node_ptr page(kivo_get_node("kivofixture", nullptr, PN_DEFAULT));
+  ASSERT_TRUE(page);
+  EXPECT_STREQ(page->filename, "*manpages*");
+  EXPECT_STREQ(page->nodename, "kivofixture");
+  EXPECT_NE(text_of(page.get()).find("a page made for the tests"), std::string::npos);
+  EXPECT_EQ(kivo_recent_file_error, nullptr);
+
+  // The page is in the cached pseudo-file now, under any letter case.
+  node_ptr again(kivo_get_node("*manpages*", "KivoFixture", PN_DEFAULT));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->contents, page->contents);
+
+  node_ptr with_section(make_manpage_node("kivofixture(1)"));
+  ASSERT_TRUE(with_section);
+  EXPECT_STREQ(with_section->nodename, "kivofixture(1)");
+  EXPECT_FALSE(node_ptr(make_manpage_node("nosuchpage-kivo")));
+  EXPECT_FALSE(node_ptr(kivo_get_node("nosuchpage-kivo", nullptr, PN_DEFAULT)));
 }
 
 class ScriptFormatter : public ::testing::Test {
