@@ -1,6 +1,7 @@
 // Writing nodes, and the nodes their menus name, to a file or to standard
 // output; sending a node to the print command.
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -62,6 +63,26 @@ int finish_output(output_stream stream, const char *output_filename)
   kivo_error("%s", _("Done."));
   return 0;
 }
+
+// Ignores SIGPIPE while it lives: a print command that ends without reading
+// the whole text must not end the reader, which may have the terminal in raw
+// mode.
+class sigpipe_ignored {
+ public:
+  sigpipe_ignored()
+  {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previous_);
+  }
+  ~sigpipe_ignored() { sigaction(SIGPIPE, &previous_, nullptr); }
+  sigpipe_ignored(const sigpipe_ignored &) = delete;
+  sigpipe_ignored &operator=(const sigpipe_ignored &) = delete;
+
+ private:
+  struct sigaction previous_ = {};
+};
 
 }  // namespace
 
@@ -146,10 +167,13 @@ void print_node(const NODE *node)
     return;
   }
   kivo_error(_("Printing node %s..."), node_printed_rep(node).c_str());
-  write_node_to_stream(node, stream);
-  if (to_file)
-    fclose(stream);
-  else
-    pclose(stream);
+  {
+    sigpipe_ignored guard;
+    write_node_to_stream(node, stream);
+    if (to_file)
+      fclose(stream);
+    else
+      pclose(stream);
+  }
   kivo_error("%s", _("Done."));
 }
