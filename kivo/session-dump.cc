@@ -18,6 +18,8 @@ namespace {
 // The nodes written by the current dump, by document and node name: two
 // documents may well both have a "Top".
 std::set<std::pair<std::string, std::string>> dumped_already;
+// Why writing the current dump's output first failed, or 0.
+int output_errno = 0;
 
 const char *document_of(const NODE *node)
 {
@@ -35,6 +37,7 @@ using output_stream = std::unique_ptr<FILE, close_output>;
 
 output_stream open_output(const char *output_filename)
 {
+  output_errno = 0;
   if (strcmp(output_filename, "-") == 0)
     return output_stream(stdout);
   FILE *stream = fopen(output_filename, "w");
@@ -48,16 +51,14 @@ int finish_output(output_stream stream, const char *output_filename)
 {
   FILE *file = stream.release();
   bool failed = ferror(file) != 0;
-  int saved_errno = errno;
-  if (file == stdout) {
-    if (fflush(file) != 0)
-      failed = true, saved_errno = errno;
-  } else if (fclose(file) != 0) {
-    failed = true, saved_errno = errno;
+  if ((file == stdout ? fflush(file) : fclose(file)) != 0) {
+    failed = true;
+    if (!output_errno)
+      output_errno = errno;
   }
   if (failed) {
     kivo_error(_("Could not write output file `%s': %s"), output_filename,
-               strerror(saved_errno));
+               strerror(output_errno));
     return -1;
   }
   kivo_error("%s", _("Done."));
@@ -141,6 +142,8 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
 
   kivo_error(_("Writing node %s..."), node_printed_rep(node).c_str());
   write_node_to_stream(node, stream);
+  if (ferror(stream) && !output_errno)
+    output_errno = errno;
 
   if (dump_subnodes && string_in_line("Index", name) == -1) {
     REFERENCE **menu = kivo_menu_of_node(node);
