@@ -27,7 +27,9 @@ enum : int {
   WF_TEMPORARY = 0x40,
 };
 
-// A key map: what each byte typed in a window runs. Defined by the key maps.
+// A key map: what each byte typed in a window runs; defined by the key
+// maps, which give the first window and the echo area theirs at start-up.
+// A window split off takes the map of the window it came from.
 struct KEYMAP_ENTRY;
 using Keymap = KEYMAP_ENTRY *;
 

@@ -308,3 +308,29 @@ TEST(Display, ATinyScreenIsNeverWrittenOutside)
     EXPECT_FALSE(outside) << height;
   }
 }
+
+TEST(Display, ARowHoldingAnEscapeIsClearedFirst)
+{
+  static int clears_of_row_0;
+  screen_session session(80, 24);
+  for (const char *text : {"\033[1mbold\033[0m\n", "bold\n"}) {
+    test_node node(text);
+    window_set_node_of_window(windows, node.get());
+    display_update_display(windows);
+    EXPECT_EQ(session.screen.row(0), "bold");
+    write_log::install();
+    static void (*model_clear)() = terminal_clear_to_eol_hook;
+    terminal_clear_to_eol_hook = [] {
+      if (write_log::row == 0)
+        clears_of_row_0++;
+      model_clear();
+    };
+    clears_of_row_0 = 0;
+    windows->flags |= WF_REDRAW;
+    display_update_display(windows);
+    EXPECT_EQ(clears_of_row_0, text[0] == '\033' ? 1 : 0) << testing::PrintToString(text);
+    terminal_clear_to_eol_hook = model_clear;
+    terminal_goto_xy_hook = write_log::model_goto;
+    terminal_put_text_hook = write_log::model_put;
+  }
+}
