@@ -22,12 +22,13 @@ extern int kivo_error_was_printed;
 // Whether a report rings the bell once the windows exist ("errors-ring-bell").
 extern int kivo_error_rings_bell_p;
 
-// The full-screen session. Until it is built these end the program with a
-// message on standard error and status 1.
-[[noreturn]] void initialize_kivo_session(NODE *node, int clear_screen);
-[[noreturn]] void begin_kivo_session(NODE *initial_node);
-[[noreturn]] void begin_multiple_window_kivo_session(const char *filename, char **nodenames);
-[[noreturn]] void kivo_session();
+// The full-screen session; each returns when the session ends. Until the
+// session is built they end the program with a message on standard error
+// and status 1.
+void initialize_kivo_session(NODE *node, int clear_screen);
+void begin_kivo_session(NODE *initial_node);
+void begin_multiple_window_kivo_session(const char *filename, char **nodenames);
+void kivo_session();
 // Keys are read from FILENAME first (--restore); an unreadable file is ignored.
 void kivo_set_input_from_file(const char *filename);
 extern FILE *kivo_input_stream;
