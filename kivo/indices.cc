@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
+#include "echo-area.h"
 #include "i18n.h"
-#include "nodes-hooks.h"
 #include "session.h"
 #include "xalloc.h"
 
@@ -202,10 +202,10 @@ REFERENCE **apropos_in_all_indices(const char *search_string, int inform)
     if (!file_buffer || !scanned.insert(file_buffer->filename).second)
       continue;
     if (inform)
-      store_message(_("Scanning indices of `%s'..."), file_buffer->filename);
+      message_in_echo_area(_("Scanning indices of `%s'..."), file_buffer->filename);
     all = kivo_concatenate_references(all, kivo_indices_of_file_buffer(file_buffer));
     if (inform)
-      store_unmessage();
+      unmessage_in_echo_area();
   }
   kivo_free_references(dir_menu);
   free(dir_node);

@@ -50,6 +50,7 @@ NODE *first_node()
     finish(dump_nodes_to_file(user_filename, user_nodenames, user_output_filename, dump_subnodes)
                == 0 ? 0 : 1);
   begin_multiple_window_kivo_session(user_filename, user_nodenames);
+  finish(0);
 }
 
 [[noreturn]] void print_where(NODE *node)
@@ -127,11 +128,18 @@ int main(int argc, char **argv)
     print_where(node);
   if (user_output_filename && !goto_invocation_p)
     dump_mode(node, error_node);
-  // The session shows the error node, or looks up the index entry or the
-  // invocation node, once it has windows.
-  if (error_node)
+  if (error_node) {
     initialize_kivo_session(node, 1);
-  if (index_search_p || goto_invocation_p)
+    show_error_node(error_node);
+    kivo_session();
+    finish(0);
+  }
+  if (index_search_p || goto_invocation_p) {
+    // Looking up the index entry or the invocation node, and the command
+    // loop after it, come with the session's key input.
     initialize_kivo_session(node, 0);
+    finish(0);
+  }
   begin_kivo_session(node);
+  finish(0);
 }

@@ -1,6 +1,7 @@
 // Writing nodes, and the nodes their menus name, to a file or to standard
 // output; sending a node to the print command.
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,8 @@ namespace {
 // The nodes written by the current dump, by document and node name: two
 // documents may well both have a "Top".
 std::set<std::pair<std::string, std::string>> dumped_already;
+// Why writing the current dump's output first failed, or 0.
+int output_errno = 0;
 
 const char *document_of(const NODE *node)
 {
@@ -34,6 +37,7 @@ using output_stream = std::unique_ptr<FILE, close_output>;
 
 output_stream open_output(const char *output_filename)
 {
+  output_errno = 0;
   if (strcmp(output_filename, "-") == 0)
     return output_stream(stdout);
   FILE *stream = fopen(output_filename, "w");
@@ -47,21 +51,39 @@ int finish_output(output_stream stream, const char *output_filename)
 {
   FILE *file = stream.release();
   bool failed = ferror(file) != 0;
-  int saved_errno = errno;
-  if (file == stdout) {
-    if (fflush(file) != 0)
-      failed = true, saved_errno = errno;
-  } else if (fclose(file) != 0) {
-    failed = true, saved_errno = errno;
+  if ((file == stdout ? fflush(file) : fclose(file)) != 0) {
+    failed = true;
+    if (!output_errno)
+      output_errno = errno;
   }
   if (failed) {
     kivo_error(_("Could not write output file `%s': %s"), output_filename,
-               strerror(saved_errno));
+               strerror(output_errno));
     return -1;
   }
   kivo_error("%s", _("Done."));
   return 0;
 }
+
+// Ignores SIGPIPE while it lives: a print command that ends without reading
+// the whole text must not end the reader, which may have the terminal in raw
+// mode.
+class sigpipe_ignored {
+ public:
+  sigpipe_ignored()
+  {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previous_);
+  }
+  ~sigpipe_ignored() { sigaction(SIGPIPE, &previous_, nullptr); }
+  sigpipe_ignored(const sigpipe_ignored &) = delete;
+  sigpipe_ignored &operator=(const sigpipe_ignored &) = delete;
+
+ private:
+  struct sigaction previous_ = {};
+};
 
 }  // namespace
 
@@ -120,6 +142,8 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
 
   kivo_error(_("Writing node %s..."), node_printed_rep(node).c_str());
   write_node_to_stream(node, stream);
+  if (ferror(stream) && !output_errno)
+    output_errno = errno;
 
   if (dump_subnodes && string_in_line("Index", name) == -1) {
     REFERENCE **menu = kivo_menu_of_node(node);
@@ -146,10 +170,13 @@ void print_node(const NODE *node)
     return;
   }
   kivo_error(_("Printing node %s..."), node_printed_rep(node).c_str());
-  write_node_to_stream(node, stream);
-  if (to_file)
-    fclose(stream);
-  else
-    pclose(stream);
+  {
+    sigpipe_ignored guard;
+    write_node_to_stream(node, stream);
+    if (to_file)
+      fclose(stream);
+    else
+      pclose(stream);
+  }
   kivo_error("%s", _("Done."));
 }

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "kivo-path.h"
+#include "echo-area.h"
 #include "i18n.h"
+#include "kivo-path.h"
 #include "man.h"
 #include "mbstring.h"
 #include "session.h"
@@ -13,24 +14,6 @@
 char *first_arg = nullptr;
 
 namespace {
-
-// A nameless node whose text is the message and a newline, owned by it.
-NODE *error_message_node(const std::string &message)
-{
-  NODE *node = static_cast<NODE *>(xzalloc(sizeof(NODE)));
-  std::string text = message + "\n";
-  node->contents = xstrdup(text.c_str());
-  node->nodelen = static_cast<long>(text.size());
-  return node;
-}
-
-std::string format_text(const char *format, const std::string &first, const std::string &second)
-{
-  int length = snprintf(nullptr, 0, format, first.c_str(), second.c_str());
-  std::string text(length > 0 ? length : 0, '\0');
-  snprintf(text.data(), text.size() + 1, format, first.c_str(), second.c_str());
-  return text;
-}
 
 // The entry labelled ARG exactly, else in another letter case, else the first
 // whose label begins with ARG in any letter case.
@@ -90,30 +73,35 @@ NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
       is_first_arg = true;
     }
 
-    std::string error;
+    NODE *error = nullptr;
     REFERENCE **menu = kivo_menu_of_node(node);
     NODE *next = nullptr;
     if (!menu) {
       if (is_first_arg)
         next = make_manpage_node(arg);
       if (!next)
-        error = format_text(_("No menu in node `%s'."), node_printed_rep(node), "");
+        error = format_message_node(_("No menu in node `%s'."), node_printed_rep(node).c_str());
     } else if (REFERENCE *entry = menu_entry_for(arg, menu)) {
       next = node_of_entry(entry, node, is_first_arg ? arg : nullptr);
       if (!next)
-        error = format_text(_("Unable to find node referenced by `%s' in `%s'."), entry->label,
-                            node_printed_rep(node));
+        error = format_message_node(_("Unable to find node referenced by `%s' in `%s'."),
+                                    entry->label, node_printed_rep(node).c_str());
     } else {
       if (is_first_arg)
         next = node_of_document_file(arg);
       if (!next)
-        error = format_text(_("No menu item `%s' in node `%s'."), arg, node_printed_rep(node));
+        error = format_message_node(_("No menu item `%s' in node `%s'."), arg,
+                                    node_printed_rep(node).c_str());
     }
     kivo_free_references(menu);
 
     if (!next) {
-      if (err_node)
-        *err_node = error_message_node(error);
+      if (err_node) {
+        *err_node = error;
+      } else {
+        free(error->contents);
+        free(error);
+      }
       return node;
     }
     free(node);

@@ -9,21 +9,26 @@
 #include "kivo-utils.h"
 #include "nodes.h"
 
-// Error reports. Before the windows exist every report, progress lines of a
-// dump included, is "kivo: MESSAGE" on standard error.
+// Error reports. Before the windows exist, and while keys are replayed from
+// a file, every report, progress lines of a dump included, is "kivo: MESSAGE"
+// on standard error; otherwise it is the echo area's message, with the bell.
 void kivo_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void vkivo_error(const char *format, va_list args);
+// Shows a ready-made message node (not freed) in the echo area, once the
+// windows exist.
+void show_error_node(NODE *node);
 // Set by every report; the command loop clears it before each key.
 extern int kivo_error_was_printed;
 // Whether a report rings the bell once the windows exist ("errors-ring-bell").
 extern int kivo_error_rings_bell_p;
 
-// The full-screen session. Until it is built these end the program with a
-// message on standard error and status 1.
-[[noreturn]] void initialize_kivo_session(NODE *node, int clear_screen);
-[[noreturn]] void begin_kivo_session(NODE *initial_node);
-[[noreturn]] void begin_multiple_window_kivo_session(const char *filename, char **nodenames);
-[[noreturn]] void kivo_session();
+// The full-screen session; each returns when the session ends. Until the
+// session is built they end the program with a message on standard error
+// and status 1.
+void initialize_kivo_session(NODE *node, int clear_screen);
+void begin_kivo_session(NODE *initial_node);
+void begin_multiple_window_kivo_session(const char *filename, char **nodenames);
+void kivo_session();
 // Keys are read from FILENAME first (--restore); an unreadable file is ignored.
 void kivo_set_input_from_file(const char *filename);
 extern FILE *kivo_input_stream;

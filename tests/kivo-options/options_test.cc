@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "config.h"
 #include "display-layout.h"
 #include "filesys.h"
 #include "kivo-options.h"
+#include "kivo-path.h"
 
 namespace {
 
@@ -87,10 +89,62 @@ TEST(ParseKivoOptions, BadCommandLinesPointToHelp)
 
 TEST(ParseKivoOptions, EachDirectoryGoesInFront)
 {
+  zap_kivopath();
   Parsed parsed = parse({"-d", "/first", "--directory", "/second"});
   ASSERT_GE(parsed.result, 0) << parsed.err;
   ASSERT_NE(kivopath, nullptr);
   EXPECT_STREQ(kivopath, "/second:/first");
+  zap_kivopath();
+}
+
+TEST(InitializeKivoSearchPath, KivopathThenTheInstallationDirectoryThenTheDefaults)
+{
+  const std::string docdir = KIVO_DOCDIR;
+  const std::string last_default = "/usr/local/olvex/kivo";
+  struct Case {
+    const char *kivopath;  // null: unset
+    std::string prefix;
+    bool with_defaults;
+  } cases[] = {
+      {"/a:/b:", "/a:/b:" + docdir, true},
+      {"/a", "/a:" + docdir, false},
+      {"", ":" + docdir, false},
+      {nullptr, docdir, true},
+  };
+  for (const Case &c : cases) {
+    zap_kivopath();
+    if (c.kivopath)
+      setenv("KIVOPATH", c.kivopath, 1);
+    else
+      unsetenv("KIVOPATH");
+    initialize_kivo_search_path();
+    ASSERT_NE(kivopath, nullptr);
+    std::string path = kivopath;
+    EXPECT_EQ(path.rfind(c.prefix, 0), 0u) << path;
+    bool ends_with_defaults = path.size() >= last_default.size() &&
+                              path.compare(path.size() - last_default.size(), std::string::npos,
+                                           last_default) == 0;
+    EXPECT_EQ(ends_with_defaults, c.with_defaults) << path;
+    if (!c.with_defaults) {
+      EXPECT_EQ(path, c.prefix);
+    }
+  }
+  unsetenv("KIVOPATH");
+  zap_kivopath();
+}
+
+TEST(InitializeKivoSearchPath, DirectoryOptionsWinAndTheFileDirectoryGoesInFront)
+{
+  zap_kivopath();
+  setenv("KIVOPATH", "/ignored", 1);
+  kivo_add_path("/given", PATH_PREPEND);
+  initialize_kivo_search_path();
+  add_file_directory_to_path("sub/dir/guide.kivo");
+  add_file_directory_to_path("guide");
+  add_file_directory_to_path("/top");
+  EXPECT_STREQ(kivopath, ":sub/dir:/given");
+  unsetenv("KIVOPATH");
+  zap_kivopath();
 }
 
 }  // namespace

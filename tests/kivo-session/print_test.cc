@@ -68,6 +68,14 @@ TEST_F(PrintNode, AnyOtherCommandReadsTheTextThroughAPipe)
   EXPECT_EQ(err, "kivo: Printing node (guide.kivo)Two...\nkivo: Done.\n");
 }
 
+TEST_F(PrintNode, ACommandThatReadsNothingDoesNotEndTheReader)
+{
+  std::string big(1 << 20, 'x');  // far more than a pipe holds
+  node_.contents = big.data();
+  node_.nodelen = static_cast<long>(big.size());
+  EXPECT_EQ(print("true"), "kivo: Printing node (guide.kivo)Two...\nkivo: Done.\n");
+}
+
 TEST_F(PrintNode, AFileThatCannotBeMadeIsReported)
 {
   std::string err = print(">" + dir_ + "/no/such/dir");
