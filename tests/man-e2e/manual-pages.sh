@@ -1,25 +1,15 @@
 #!/usr/bin/env bash
-# manual-pages.sh KIVO: a name that is no document is dumped as a manual page.
+# manual-pages.sh KIVO PAGE: with the roff PAGE installed as kivofixture(1),
+# a name that is no document is dumped as a manual page.
 set -u
 kivo=$(realpath "$1")
+fixture=$(realpath "$2")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 chmod 755 "$tmp"
 
 mkdir -p "$tmp/man/man1" "$tmp/docs"
-cat >"$tmp/man/man1/kivofixture.1" <<'PAGE'
-.TH KIVOFIXTURE 1 "2026-01-01" "fixture" "Fixture Commands"
-.SH NAME
-kivofixture \- a page made for the tests
-.SH DESCRIPTION
-.B kivofixture
-prints
-.I nothing
-at all.
-.SH SEE ALSO
-.BR ls (1),
-.BR cp (1)
-PAGE
+cp "$fixture" "$tmp/man/man1/kivofixture.1"
 chmod -R a+rX "$tmp/man"
 printf '\037\nFile: dir,\tNode: Top,\tThe top.\n\n* Menu:\n\n* Guide: (guide).\tA guide.\n' \
   >"$tmp/docs/dir"

@@ -22,23 +22,14 @@ using man_fixture::node_ptr;
 using man_fixture::temp_dir;
 using man_fixture::text_of;
 
-constexpr char fixture_page[] = R"(.TH KIVOFIXTURE 1 "2026-01-01" "fixture" "Fixture Commands"
-.SH NAME
-kivofixture \- a page made for the tests
-.SH SYNOPSIS
-.B kivofixture
-.RI [ option ]
-.SH DESCRIPTION
-.B kivofixture
-prints
-.I nothing
-at all.
-.SH SEE ALSO
-.BR ls (1),
-.BR cp (1)
-.SH AUTHOR
-Someone.
-)";
+// The manual page of the tests, in roff.
+std::string fixture_page()
+{
+  std::ifstream in(KIVO_TEST_SRCDIR "/kivofixture.1");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // Sets an environment variable for the life of the object.
 class scoped_env {
@@ -75,7 +66,7 @@ class RealFormatter : public ::testing::Test {
  protected:
   void SetUp() override
   {
-    dir.write("man1/kivofixture.1", fixture_page);
+    dir.write("man1/kivofixture.1", fixture_page());
     chmod(dir.path().c_str(), 0755);
     forget_man_formatter();
   }
