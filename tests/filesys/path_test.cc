@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scoped-env.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -18,33 +20,6 @@
 
 namespace {
 
-// Sets an environment variable for the life of the object.
-class scoped_env {
- public:
-  scoped_env(const char *name, const char *value) : name_(name)
-  {
-    const char *old = getenv(name);
-    had_ = old != nullptr;
-    if (had_)
-      old_ = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~scoped_env()
-  {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char *name_;
-  bool had_;
-  std::string old_;
-};
 
 void set_path(const std::string &path)
 {

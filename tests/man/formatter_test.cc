@@ -1,6 +1,8 @@
 // The formatter's run: the real man on a page of our own, and small scripts
 // standing in for formatters that misbehave.
 #include <gtest/gtest.h>
+
+#include "scoped-env.h"
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -31,30 +33,6 @@ std::string fixture_page()
   return text.str();
 }
 
-// Sets an environment variable for the life of the object.
-class scoped_env {
- public:
-  scoped_env(const char *name, const char *value) : name_(name)
-  {
-    if (const char *old = getenv(name))
-      old_ = old, had_ = true;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~scoped_env()
-  {
-    if (had_)
-      setenv(name_.c_str(), old_.c_str(), 1);
-    else
-      unsetenv(name_.c_str());
-  }
-
- private:
-  std::string name_, old_;
-  bool had_ = false;
-};
 
 bool no_children_left()
 {

@@ -63,8 +63,8 @@ protected:
 
   static inline std::string terminfo_dir;
   scoped_env terminfo{"TERMINFO", terminfo_dir};
-  scoped_env columns{"COLUMNS", std::nullopt};
-  scoped_env lines{"LINES", std::nullopt};
+  scoped_env columns{"COLUMNS", nullptr};
+  scoped_env lines{"LINES", nullptr};
 };
 
 std::string text_or_null(const char *string)
@@ -122,7 +122,7 @@ TEST_F(Driver, AStringTooLongToKeepReadsAsAbsent)
 
 TEST_F(Driver, WithoutTermTheDumbEntryIsLookedUp)
 {
-  scoped_env term("TERM", std::nullopt);
+  scoped_env term("TERM", nullptr);
   output_of([] { terminal_initialize_terminal(nullptr); });
   EXPECT_EQ(terminal_is_dumb_p, 1);
   EXPECT_EQ(screenwidth, 61);
@@ -251,8 +251,8 @@ TEST_F(Driver, ScreenSizeFallsBackOneDimensionAtATime)
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(&c - cases);
-    scoped_env columns("COLUMNS", c.env_columns ? std::optional<std::string>(c.env_columns) : std::nullopt);
-    scoped_env lines("LINES", c.env_lines ? std::optional<std::string>(c.env_lines) : std::nullopt);
+    scoped_env columns("COLUMNS", c.env_columns);
+    scoped_env lines("LINES", c.env_lines);
     if (c.columns < 0) {
       output_of([&] { terminal_initialize_terminal(c.terminal); });
     } else {

@@ -2,6 +2,8 @@
 // running the real terminal driver inside a test.
 #pragma once
 
+#include "scoped-env.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -69,29 +71,3 @@ std::string output_of(F f)
   return out.take();
 }
 
-// Sets (or, given nullopt, unsets) a variable until destroyed.
-class scoped_env {
-public:
-  scoped_env(const char *name, std::optional<std::string> value) : name_(name)
-  {
-    if (const char *old = getenv(name))
-      old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~scoped_env()
-  {
-    if (old_)
-      setenv(name_.c_str(), old_->c_str(), 1);
-    else
-      unsetenv(name_.c_str());
-  }
-  scoped_env(const scoped_env &) = delete;
-  scoped_env &operator=(const scoped_env &) = delete;
-
-private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
