@@ -318,6 +318,13 @@ NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
   if (file->flags & NF_COMPRESSED)
     node->flags |= NF_COMPRESSED;
 
+  // A verified length was measured in the text the file had then; when the
+  // file was read again since (a subfile changed on disk while the main file
+  // did not), a node that no longer fits in it is verified anew.
+  if (tag->nodelen > 0 &&
+      tag->nodestart + skip_node_separator(node->contents) + tag->nodelen > filesize)
+    tag->nodelen = TAG_LEN_UNVERIFIED;
+
   if (tag->nodelen == TAG_LEN_UNVERIFIED) {
     int min = strict_node_location_p ? 0 : correction_window;
     int max = strict_node_location_p ? strict_window_after : correction_window;
