@@ -208,8 +208,11 @@ FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
     FILE_BUFFER *fb = kivo_loaded_files[i];
     if (!buffer_has_name(fb, filename))
       continue;
-    // The merged directory and the manual pages live in memory only.
-    if (is_dir_name(filename_non_directory(filename)) || (fb->flags & NF_MANPAGE))
+    // The merged directory and the manual pages live in memory only. The
+    // directory buffer is also asked for by its full path, which need not end
+    // in a directory-file name ("dir/index"): its own name tells it too.
+    if (is_dir_name(filename_non_directory(filename)) ||
+        is_dir_name(filename_non_directory(fb->filename)) || (fb->flags & NF_MANPAGE))
       return fb;
     struct stat now;
     if (stat(fb->fullpath, &now) != 0) {
@@ -314,6 +317,13 @@ NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
   }
   if (file->flags & NF_COMPRESSED)
     node->flags |= NF_COMPRESSED;
+
+  // A verified length was measured in the text the file had then; when the
+  // file was read again since (a subfile changed on disk while the main file
+  // did not), a node that no longer fits in it is verified anew.
+  if (tag->nodelen > 0 &&
+      tag->nodestart + skip_node_separator(node->contents) + tag->nodelen > filesize)
+    tag->nodelen = TAG_LEN_UNVERIFIED;
 
   if (tag->nodelen == TAG_LEN_UNVERIFIED) {
     int min = strict_node_location_p ? 0 : correction_window;

@@ -103,6 +103,26 @@ TEST_F(DirMerge, FirstFileMayBeCompressedLaterOnesMustBeNamedExactly)
   EXPECT_TRUE(fb->flags & NF_COMPRESSED);
 }
 
+// Found under the suffix "/index", the directory file's own path does not
+// end in a directory-file name; its merged text must still be kept.
+TEST_F(DirMerge, MainFileFoundAsDirIndexKeepsItsMergedMenu)
+{
+  write("a/dir/index", dir_file("* Alpha: (alpha).\n"));
+  write("b/dir", dir_file("* Beta: (beta).\n"));
+  use_path(path("a") + ":" + path("b"));
+
+  const std::string expected = "* Menu:\n\n* Alpha: (alpha).\n\n* Beta: (beta).\n\n";
+  for (int visit = 0; visit < 2; visit++) {
+    std::string top = merged_top();
+    ASSERT_NE(top.find("* Menu:"), std::string::npos) << top;
+    EXPECT_EQ(top.substr(top.find("* Menu:")), expected) << "visit " << visit;
+  }
+  FILE_BUFFER *fb = kivo_find_file("dir");
+  ASSERT_TRUE(fb);
+  EXPECT_EQ(fb->fullpath, path("a/dir/index"));
+  EXPECT_TRUE(fb->flags & NF_KEEP_CONTENTS);
+}
+
 TEST_F(DirMerge, MainFileWithoutMenuGetsOneAtTheEndOfItsFirstNode)
 {
   write("a/dir", "Preamble\n\x1f\nFile: dir,  Node: Top\n\nWelcome.\n"

@@ -342,6 +342,30 @@ TEST_F(Lookup, ChangedFileIsReadAgainWhileOldNodesStayReadable)
   EXPECT_NE(text_of(fresh.get()).find("before"), std::string::npos);
 }
 
+TEST_F(Lookup, SubfileRewrittenShorterGivesTheNodeOfItsNewText)
+{
+  const std::string preamble = "Preamble of the guide.\n";
+  std::vector<std::vector<Node>> groups = {fixture::numbered_nodes(2, 100, 1),
+                                           fixture::numbered_nodes(1, 3000, 3)};
+  fixture::Split split = fixture::split_document("guide", preamble, groups);
+  std::string main = write("guide", split.main);
+  for (size_t k = 0; k < split.subfiles.size(); k++)
+    write(split.subfile_names[k], split.subfiles[k]);
+  NodePtr before = get(main, "N3");
+  ASSERT_TRUE(before);
+
+  // Only the subfile changes; the main file and its tag table stay as they were.
+  groups[1] = fixture::numbered_nodes(1, 10, 3);
+  std::string shorter = fixture::split_document("guide", preamble, groups).subfiles[1];
+  std::string subfile = write(split.subfile_names[1], shorter);
+  struct timespec later[2] = {{time(nullptr) + 100, 0}, {time(nullptr) + 100, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, subfile.c_str(), later, 0), 0);
+
+  NodePtr after = get(main, "N3");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(text_of(after.get()), shorter.substr(preamble.size() + 2));
+}
+
 TEST_F(Lookup, RebuiltTagsLeaveOldNodeNamesReadable)
 {
   std::string file = write("guide", fixture::document(fixture::lay_out("", fixture::numbered_nodes(2))));
