@@ -146,19 +146,25 @@ void forget_pattern()
   }
 }
 
-// "\n" and "\t" become a newline and a tab; any other backslash stays.
+// "\n" and "\t" become a newline and a tab; any other backslash stays
+// with the character after it, so an escaped backslash is never taken as
+// the start of another escape.
 std::string translate_escapes(const char *regexp)
 {
   std::string result;
   for (const char *p = regexp; *p; p++) {
-    if (p[0] == '\\' && p[1] == 'n') {
+    if (p[0] != '\\' || p[1] == '\0') {
+      result += *p;
+    } else if (p[1] == 'n') {
       result += '\n';
       p++;
-    } else if (p[0] == '\\' && p[1] == 't') {
+    } else if (p[1] == 't') {
       result += '\t';
       p++;
     } else {
-      result += *p;
+      result += p[0];
+      result += p[1];
+      p++;
     }
   }
   return result;

@@ -165,6 +165,12 @@ TEST_F(RegexpSearch, TranslatesNewlineAndTabEscapes)
   std::string dotted = "x.y xzy";
   SEARCH_BINDING dots = range(dotted, 4, dotted.size());
   EXPECT_EQ(regexp_search("x\\.y", &dots, &offset, nullptr), search_not_found);
+  // An escaped backslash stays whole: the "n" after it is a plain letter.
+  std::string escaped = "x\\ny\n\t";
+  SEARCH_BINDING backslash = range(escaped, 0, escaped.size());
+  ASSERT_EQ(regexp_search("\\\\n", &backslash, &offset, nullptr), search_success);
+  EXPECT_EQ(offset, 1);
+  EXPECT_EQ(regexp_search("\\\\t", &backslash, &offset, nullptr), search_not_found);
 }
 
 TEST_F(RegexpSearch, TrailingBackslashStaysInThePattern)
