@@ -146,19 +146,25 @@ void forget_pattern()
   }
 }
 
-// "\n" and "\t" become a newline and a tab; any other backslash stays.
+// "\n" and "\t" become a newline and a tab; any other backslash stays
+// with the character after it, so an escaped backslash is never taken as
+// the start of another escape.
 std::string translate_escapes(const char *regexp)
 {
   std::string result;
   for (const char *p = regexp; *p; p++) {
-    if (p[0] == '\\' && p[1] == 'n') {
+    if (p[0] != '\\' || p[1] == '\0') {
+      result += *p;
+    } else if (p[1] == 'n') {
       result += '\n';
       p++;
-    } else if (p[0] == '\\' && p[1] == 't') {
+    } else if (p[1] == 't') {
       result += '\t';
       p++;
     } else {
-      result += *p;
+      result += p[0];
+      result += p[1];
+      p++;
     }
   }
   return result;
@@ -217,27 +223,39 @@ void collect_matches(const char *text, long low, long high)
 }
 
 // Matches lie in order, none overlapping, so both starts and ends increase.
-const regexp_match *find_forward(long from, long high)
+// A match that runs out of the range was collected over a wider one; what
+// the range itself holds there (a shorter match, or one that starts inside
+// the range) is then unknown, and *unsure is set.
+const regexp_match *find_forward(long from, long high, bool *unsure)
 {
   auto it = std::lower_bound(matches.begin(), matches.end(), from,
                              [](const regexp_match &m, long offset) { return m.start < offset; });
-  if (it == matches.end() || it->end > high)
+  if (it == matches.end())
     return nullptr;
+  if (it->end > high) {
+    *unsure = true;
+    return nullptr;
+  }
   return &*it;
 }
 
-const regexp_match *find_backward(long from, long low)
+const regexp_match *find_backward(long from, long low, bool *unsure)
 {
   auto it = std::upper_bound(matches.begin(), matches.end(), from,
                              [](long offset, const regexp_match &m) { return offset < m.start; });
-  while (it != matches.begin()) {
-    --it;
-    if (it->start < low)
-      return nullptr;
-    if (it->end <= from)
-      return &*it;
+  if (it == matches.begin())
+    return nullptr;
+  --it;
+  if (it->end > from || it->start < low) {
+    *unsure = true;
+    return nullptr;
   }
-  return nullptr;
+  return &*it;
+}
+
+const regexp_match *find_match(bool backward, long start, long low, long high, bool *unsure)
+{
+  return backward ? find_backward(start, low, unsure) : find_forward(start, high, unsure);
 }
 
 }  // namespace
@@ -254,8 +272,13 @@ search_result regexp_search(const char *regexp, const SEARCH_BINDING *binding, l
   if (previous_content != binding->buffer || low < collected_low || high > collected_high)
     collect_matches(binding->buffer, low, high);
 
-  const regexp_match *found =
-      backward ? find_backward(binding->start, low) : find_forward(binding->start, high);
+  bool unsure = false;
+  const regexp_match *found = find_match(backward, binding->start, low, high, &unsure);
+  if (unsure) {
+    // Matches over exactly this range all lie inside it.
+    collect_matches(binding->buffer, low, high);
+    found = find_match(backward, binding->start, low, high, &unsure);
+  }
   if (!found)
     return search_not_found;
 

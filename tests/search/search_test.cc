@@ -165,6 +165,12 @@ TEST_F(RegexpSearch, TranslatesNewlineAndTabEscapes)
   std::string dotted = "x.y xzy";
   SEARCH_BINDING dots = range(dotted, 4, dotted.size());
   EXPECT_EQ(regexp_search("x\\.y", &dots, &offset, nullptr), search_not_found);
+  // An escaped backslash stays whole: the "n" after it is a plain letter.
+  std::string escaped = "x\\ny\n\t";
+  SEARCH_BINDING backslash = range(escaped, 0, escaped.size());
+  ASSERT_EQ(regexp_search("\\\\n", &backslash, &offset, nullptr), search_success);
+  EXPECT_EQ(offset, 1);
+  EXPECT_EQ(regexp_search("\\\\t", &backslash, &offset, nullptr), search_not_found);
 }
 
 TEST_F(RegexpSearch, TrailingBackslashStaysInThePattern)
@@ -259,6 +265,34 @@ TEST_F(RegexpSearch, NarrowerRangeOfTheSameTextFindsNothingOutsideIt)
   EXPECT_EQ(offset, 9);
   SEARCH_BINDING cut = range(text, 8, 4);
   EXPECT_EQ(regexp_search("bb", &cut, &offset, nullptr), search_not_found);
+}
+
+// Where a match collected over the whole text runs out of a narrower range,
+// the range still holds the part of it that lies inside.
+TEST_F(RegexpSearch, AMatchCutByTheRangeIsStillFoundAfterAWiderSearch)
+{
+  std::string text = "aaa bbb ccc";
+  SEARCH_BINDING whole = range(text, 0, text.size());
+  long offset = -1;
+  ASSERT_EQ(regexp_search("b+", &whole, &offset, nullptr), search_success);
+  ASSERT_EQ(offset, 4);
+
+  SEARCH_BINDING found{};
+  SEARCH_BINDING backward = range(text, 6, 0);
+  ASSERT_EQ(regexp_search("b+", &backward, &offset, &found), search_success);
+  EXPECT_EQ(offset, 4);
+  EXPECT_EQ(found.end, 6);
+
+  ASSERT_EQ(regexp_search("b+", &whole, &offset, nullptr), search_success);
+  SEARCH_BINDING forward = range(text, 0, 5);
+  forward.flags = SBF_PAST_MATCH;
+  ASSERT_EQ(regexp_search("b+", &forward, &offset, nullptr), search_success);
+  EXPECT_EQ(offset, 5);
+
+  ASSERT_EQ(regexp_search("b+", &whole, &offset, nullptr), search_success);
+  SEARCH_BINDING late_back = range(text, 8, 5);
+  ASSERT_EQ(regexp_search("b+", &late_back, &offset, nullptr), search_success);
+  EXPECT_EQ(offset, 5);
 }
 
 TEST_F(RegexpSearch, ManyMatchesInALongText)
