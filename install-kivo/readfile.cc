@@ -119,7 +119,7 @@ opened_input open_possibly_compressed_file(const char *filename, create_hook cre
   const char *const argv[] = {*compression_program, "-cd", nullptr};
   if (!make_pipe(from_program, to_us)
       || !start_program(argv, fd, to_us.get(), input.decompressor)) {
-    std::string command = std::string(*compression_program) + " -cd < " + name;
+    std::string command = std::string(*compression_program) + " -cd <" + name;
     pfatal_with_name(command.c_str());
   }
   input.data = std::move(from_program);

@@ -118,7 +118,7 @@ TEST_F(ReadFile, AFailingDecompressorIsFatal)
         setenv("PATH", path("nothing").c_str(), 1);
         readfile(doc.c_str(), nullptr, nullptr, nullptr);
       },
-      testing::ExitedWithCode(1), "^install-kivo: No such file or directory for gzip -cd < .*doc.gz\n$");
+      testing::ExitedWithCode(1), "^install-kivo: No such file or directory for gzip -cd </.*doc.gz\n$");
 }
 
 TEST(FindLines, CountsAndEndRecord)
