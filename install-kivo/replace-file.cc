@@ -11,6 +11,7 @@
 #include <string>
 
 #include "process.h"
+#include "scoped-signal.h"
 
 namespace {
 
@@ -73,14 +74,14 @@ replace_status compress_into(int out_fd, std::string_view contents, const char *
   }
   to_program.reset();
   // A compressor that dies must give an error here, not kill us with SIGPIPE.
-  struct sigaction ignore = {}, previous;
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &previous);
-  int written = write_all(from_us.get(), contents);
-  int write_errno = errno;
-  int closed = from_us.close();
-  int close_errno = errno;
-  sigaction(SIGPIPE, &previous, nullptr);
+  int written, write_errno, closed, close_errno;
+  {
+    scoped_signal_action sigpipe_ignored(SIGPIPE, SIG_IGN);
+    written = write_all(from_us.get(), contents);
+    write_errno = errno;
+    closed = from_us.close();
+    close_errno = errno;
+  }
   bool succeeded = child.wait();
   if (written < 0 || closed < 0) {
     *error_number = written < 0 ? write_errno : close_errno;

@@ -21,6 +21,7 @@
 #include "filesys.h"
 #include "mbstring.h"
 #include "process.h"
+#include "scoped-signal.h"
 #include "tilde.h"
 #include "xalloc.h"
 
@@ -61,31 +62,6 @@ void reap_children(int)
     formatter_reaped = 1;
   errno = saved_errno;
 }
-
-// reap_children handles child exits while the object lives; the previous
-// handler comes back after.
-class child_exit_handler {
- public:
-  child_exit_handler()
-  {
-    struct sigaction action = {};
-    action.sa_handler = reap_children;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
-    installed_ = sigaction(SIGCHLD, &action, &previous_) == 0;
-  }
-  ~child_exit_handler()
-  {
-    if (installed_)
-      sigaction(SIGCHLD, &previous_, nullptr);
-  }
-  child_exit_handler(const child_exit_handler &) = delete;
-  child_exit_handler &operator=(const child_exit_handler &) = delete;
-
- private:
-  struct sigaction previous_ = {};
-  bool installed_ = false;
-};
 
 long now_ms()
 {
@@ -254,7 +230,8 @@ std::string get_manpage_contents(const char *pagename)
     return {};
   std::string page;
   {
-    child_exit_handler handler;
+    // reap_children handles child exits until the page is read.
+    scoped_signal_action handler(SIGCHLD, reap_children, SA_RESTART | SA_NOCLDSTOP);
     pid_t pid = fork();
     if (pid < 0)
       return {};

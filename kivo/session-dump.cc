@@ -11,6 +11,7 @@
 
 #include "i18n.h"
 #include "kivo-messages.h"
+#include "scoped-signal.h"
 #include "session.h"
 
 namespace {
@@ -64,26 +65,6 @@ int finish_output(output_stream stream, const char *output_filename)
   kivo_error("%s", _("Done."));
   return 0;
 }
-
-// Ignores SIGPIPE while it lives: a print command that ends without reading
-// the whole text must not end the reader, which may have the terminal in raw
-// mode.
-class sigpipe_ignored {
- public:
-  sigpipe_ignored()
-  {
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previous_);
-  }
-  ~sigpipe_ignored() { sigaction(SIGPIPE, &previous_, nullptr); }
-  sigpipe_ignored(const sigpipe_ignored &) = delete;
-  sigpipe_ignored &operator=(const sigpipe_ignored &) = delete;
-
- private:
-  struct sigaction previous_ = {};
-};
 
 }  // namespace
 
@@ -171,7 +152,9 @@ void print_node(const NODE *node)
   }
   kivo_error(_("Printing node %s..."), node_printed_rep(node).c_str());
   {
-    sigpipe_ignored guard;
+    // A print command that ends without reading the whole text must not end
+    // the reader, which may have the terminal in raw mode.
+    scoped_signal_action sigpipe_ignored(SIGPIPE, SIG_IGN);
     write_node_to_stream(node, stream);
     if (to_file)
       fclose(stream);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "scoped-signal.h"
 #include "xalloc.h"
 
 int screenwidth = 0, screenheight = 0;
@@ -186,15 +187,11 @@ void switch_full_screen(const char *keypad, const char *full_screen)
   send_capability(keypad);
   if (!full_screen || !*full_screen)
     return;
-  struct sigaction ignore = {}, previous = {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGWINCH, &ignore, &previous);
+  scoped_signal_action winch_ignored(SIGWINCH, SIG_IGN);
   send_capability(full_screen);
   fflush(stdout);
   if (term_name && strcmp(term_name, "sun-cmd") == 0)
     sleep(1);
-  sigaction(SIGWINCH, &previous, nullptr);
 }
 
 void make_raw(struct termios &modes)
