@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "../tests/nodes/kivo-fixture.h"
+#include "kivo-fixture.h"
 #include "kivo-utils.h"
 #include "nodes.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../tests/nodes/kivo-fixture.h"
+#include "kivo-fixture.h"
 #include "nodes.h"
 #include "xalloc.h"
 

@@ -14,6 +14,9 @@
 #include "kivo-path.h"
 #include "mbstring.h"
 #include "nodes-hooks.h"
+#include "session-dump.h"
+#include "session-error.h"
+#include "session-goto.h"
 #include "session.h"
 #include "xalloc.h"
 
@@ -84,7 +87,7 @@ int main(int argc, char **argv)
 {
   program_init("kivo");
   init_messages();
-  kivo_error_hook = vkivo_error;
+  kivo_install_store_hooks();
   // The option parser's own diagnostics begin with argv[0].
   argv[0] = const_cast<char *>(program_name);
 

@@ -1,0 +1,365 @@
+// Node names, and the menu entries and cross references that name nodes.
+#include "kivo-utils.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "man.h"
+#include "xalloc.h"
+
+char *kivo_parsed_filename = nullptr;
+char *kivo_parsed_nodename = nullptr;
+int kivo_parsed_line_number = 0;
+
+namespace {
+
+size_t parsed_filename_size = 0;
+size_t parsed_nodename_size = 0;
+
+// Stores `length` bytes of `text` in a parse-result buffer, which grows only
+// for a longer string; a null text frees it.
+void save_parsed(char *&value, size_t &size, const char *text, size_t length)
+{
+  if (!text) {
+    free(value);
+    value = nullptr;
+    size = 0;
+    return;
+  }
+  if (length + 1 > size) {
+    size = length + 1;
+    value = static_cast<char *>(xrealloc(value, size));
+  }
+  memcpy(value, text, length);
+  value[length] = '\0';
+}
+
+void save_filename(const char *text, size_t length)
+{
+  save_parsed(kivo_parsed_filename, parsed_filename_size, text, length);
+}
+
+void save_nodename(const char *text, size_t length)
+{
+  save_parsed(kivo_parsed_nodename, parsed_nodename_size, text, length);
+}
+
+bool points_into(const char *p, const char *buffer, size_t size)
+{
+  std::less<const char *> before;
+  return buffer && !before(p, buffer) && before(p, buffer + size);
+}
+
+// Length of the file part after an opening '(' at string[0], and where the
+// text goes on after it. Without a balancing ')' the part ends before the
+// first ')' that closed an inner '(', or runs to the end.
+size_t measure_file_part(const char *string, const char **rest)
+{
+  int depth = 1;
+  const char *inner_close = nullptr;
+  const char *p = string + 1;
+  for (; *p; p++) {
+    if (*p == '(') {
+      depth++;
+    } else if (*p == ')') {
+      if (depth > 1 && !inner_close)
+        inner_close = p;
+      if (--depth == 0)
+        break;
+    }
+  }
+  const char *close = *p ? p : inner_close;
+  if (!close) {
+    *rest = p;
+    return static_cast<size_t>(p - string - 1);
+  }
+  *rest = close + 1;
+  return static_cast<size_t>(close - string - 1);
+}
+
+// The number of a "(line N)": 0x or 0X for hexadecimal, a leading 0 for
+// octal, else decimal; 0 when there is none.
+int parse_line_number(const char *text)
+{
+  static constexpr char prefix[] = "(line ";
+  if (strncmp(text, prefix, sizeof prefix - 1) != 0)
+    return 0;
+  const char *digits = text + sizeof prefix - 1;
+  int base = 10;
+  if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    base = 16;
+    digits += 2;
+  } else if (digits[0] == '0') {
+    base = 8;
+  }
+  // The text may run on for megabytes: look only at the number itself.
+  const char *last = digits;
+  while (isalnum(static_cast<unsigned char>(*last)))
+    last++;
+  int number = 0;
+  std::from_chars(digits, last, number, base);
+  return number;
+}
+
+void parse_node_text(const char *string, int flag)
+{
+  string += skip_whitespace(string);
+  if (*string == '(') {
+    const char *rest;
+    size_t length = measure_file_part(string, &rest);
+    save_filename(string + 1, length);
+    string = rest;
+  }
+
+  const long length = skip_node_characters(string, flag);
+  save_nodename(string, static_cast<size_t>(length));
+  canonicalize_whitespace(kivo_parsed_nodename);
+  if (!*kivo_parsed_nodename)
+    save_nodename(nullptr, 0);
+
+  const char *after = string + length;
+  if (*after)
+    after++;
+  after += skip_whitespace(after);
+  if (*after == '\n') {
+    after++;
+    after += skip_whitespace(after);
+  }
+  kivo_parsed_line_number = parse_line_number(after);
+}
+
+}  // namespace
+
+void kivo_parse_node(const char *string, int flag)
+{
+  // The string may be one of the parse results themselves, which the next
+  // step frees.
+  std::string own_copy;
+  if (string && (points_into(string, kivo_parsed_filename, parsed_filename_size) ||
+                 points_into(string, kivo_parsed_nodename, parsed_nodename_size))) {
+    own_copy = string;
+    string = own_copy.c_str();
+  }
+  save_filename(nullptr, 0);
+  save_nodename(nullptr, 0);
+  if (!string || !*string)
+    return;
+  parse_node_text(string, flag);
+}
+
+void kivo_parse_label(const char *label, const NODE *node)
+{
+  save_filename(nullptr, 0);
+  save_nodename(nullptr, 0);
+  const long offset = string_in_line(label, node->contents);
+  if (offset == -1)
+    return;
+  const char *target = node->contents + offset;
+  kivo_parse_node(target + skip_whitespace(target), PN_DEFAULT);
+}
+
+void canonicalize_whitespace(char *string)
+{
+  if (!string)
+    return;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+  char *out = string;
+  bool pending_blank = false;
+  for (const char *in = string; *in; in++) {
+    if (blank(*in)) {
+      pending_blank = out != string;
+      continue;
+    }
+    if (pending_blank)
+      *out++ = ' ';
+    pending_blank = false;
+    *out++ = *in;
+  }
+  *out = '\0';
+}
+
+namespace {
+
+// A growing null-terminated array of references, in steps of 50 slots.
+struct reference_list {
+  REFERENCE **entries = nullptr;
+  size_t index = 0;
+  size_t slots = 0;
+
+  void append(REFERENCE *entry)
+  {
+    if (index + 2 >= slots) {
+      slots += 50;
+      entries = static_cast<REFERENCE **>(xrealloc(entries, slots * sizeof(REFERENCE *)));
+    }
+    entries[index++] = entry;
+    entries[index] = nullptr;
+  }
+};
+
+char *copy_or_null(const char *string)
+{
+  return string ? xstrdup(string) : nullptr;
+}
+
+// Offset of the first ':' from `from` up to the end of its line, or -1.
+long colon_in_line(const char *text, long from, long end)
+{
+  for (long i = from; i < end && text[i] != '\n'; i++)
+    if (text[i] == ':')
+      return i;
+  return -1;
+}
+
+// The label of an entry ends at the first ':' of its line; a cross reference
+// may carry its label over into the next line.
+long find_label_end(const char *text, long from, long end, bool next_line_too)
+{
+  long colon = colon_in_line(text, from, end);
+  if (colon != -1 || !next_line_too)
+    return colon;
+  long line_end = from;
+  while (line_end < end && text[line_end] != '\n')
+    line_end++;
+  if (line_end >= end)
+    return -1;
+  return colon_in_line(text, line_end + 1, end);
+}
+
+REFERENCE *make_reference(const char *text, long label_start, long colon, long range_start,
+                          int target_mode)
+{
+  auto *entry = static_cast<REFERENCE *>(xzalloc(sizeof(REFERENCE)));
+  entry->label = static_cast<char *>(xmalloc(static_cast<size_t>(colon - label_start) + 1));
+  memcpy(entry->label, text + label_start, static_cast<size_t>(colon - label_start));
+  entry->label[colon - label_start] = '\0';
+  canonicalize_whitespace(entry->label);
+  entry->start = static_cast<int>(label_start - range_start);
+  entry->end = static_cast<int>(colon + 1);
+
+  const char *target = text + colon + 1;
+  if (*target == ':') {
+    entry->nodename = xstrdup(entry->label);
+    return entry;
+  }
+  kivo_parse_node(target + skip_whitespace_and_newlines(target), target_mode);
+  entry->filename = copy_or_null(kivo_parsed_filename);
+  entry->nodename = copy_or_null(kivo_parsed_nodename);
+  entry->line_number = kivo_parsed_line_number;
+  return entry;
+}
+
+// Menu entries and cross references are one scan with another marker.
+REFERENCE **scan_references(const SEARCH_BINDING *range, const char *marker, bool xrefs)
+{
+  const char *text = range->buffer;
+  SEARCH_BINDING at{range->buffer, range->start, range->end, SBF_FOLD_CASE | SBF_PAST_MATCH};
+  reference_list found;
+  long past_marker;
+  while (search_forward(marker, &at, &past_marker) == search_success) {
+    const long label_start = past_marker + skip_whitespace(text + past_marker);
+    at.start = label_start;
+    const long colon = find_label_end(text, label_start, range->end, xrefs);
+    if (colon == -1)
+      continue;
+    found.append(make_reference(text, label_start, colon, range->start,
+                                xrefs ? PN_MULTILINE : PN_DEFAULT));
+  }
+  return found.entries;
+}
+
+}  // namespace
+
+REFERENCE **kivo_menu_items(const SEARCH_BINDING *binding)
+{
+  return scan_references(binding, "\n* ", false);
+}
+
+REFERENCE **kivo_xrefs(const SEARCH_BINDING *binding)
+{
+  return scan_references(binding, "*Note", true);
+}
+
+REFERENCE **kivo_menu_of_node(NODE *node)
+{
+  SEARCH_BINDING whole{node->contents, 0, node->nodelen, SBF_FOLD_CASE};
+  long menu;
+  if (search_forward("\n* Menu:", &whole, &menu) != search_success)
+    return nullptr;
+  const long line_start = menu + 1;
+  const void *newline =
+      memchr(node->contents + line_start, '\n', static_cast<size_t>(node->nodelen - line_start));
+  SEARCH_BINDING items{node->contents,
+                       newline ? static_cast<const char *>(newline) - node->contents
+                               : node->nodelen,
+                       node->nodelen, 0};
+  return kivo_menu_items(&items);
+}
+
+REFERENCE **kivo_xrefs_of_node(NODE *node)
+{
+  if (node->flags & NF_MANPAGE)
+    return xrefs_of_manpage(node);
+  SEARCH_BINDING whole{node->contents, 0, node->nodelen, 0};
+  return kivo_xrefs(&whole);
+}
+
+REFERENCE *kivo_get_labeled_reference(const char *label, REFERENCE **references)
+{
+  if (!references)
+    return nullptr;
+  for (REFERENCE **entry = references; *entry; entry++)
+    if (strcmp((*entry)->label, label) == 0)
+      return *entry;
+  return nullptr;
+}
+
+REFERENCE **kivo_concatenate_references(REFERENCE **first, REFERENCE **second)
+{
+  if (!first)
+    return second;
+  if (!second)
+    return first;
+  size_t first_count = 0, second_count = 0;
+  while (first[first_count])
+    first_count++;
+  while (second[second_count])
+    second_count++;
+  auto *joined = static_cast<REFERENCE **>(
+      xmalloc((first_count + second_count + 1) * sizeof(REFERENCE *)));
+  memcpy(joined, first, first_count * sizeof(REFERENCE *));
+  memcpy(joined + first_count, second, (second_count + 1) * sizeof(REFERENCE *));
+  free(first);
+  free(second);
+  return joined;
+}
+
+REFERENCE *kivo_copy_reference(const REFERENCE *reference)
+{
+  auto *copy = static_cast<REFERENCE *>(xmalloc(sizeof(REFERENCE)));
+  copy->label = copy_or_null(reference->label);
+  copy->filename = copy_or_null(reference->filename);
+  copy->nodename = copy_or_null(reference->nodename);
+  copy->start = reference->start;
+  copy->end = reference->end;
+  copy->line_number = reference->line_number;
+  return copy;
+}
+
+void kivo_free_references(REFERENCE **references)
+{
+  if (!references)
+    return;
+  for (REFERENCE **entry = references; *entry; entry++) {
+    free((*entry)->label);
+    free((*entry)->filename);
+    free((*entry)->nodename);
+    free(*entry);
+  }
+  free(references);
+}

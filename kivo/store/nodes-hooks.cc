@@ -1,0 +1,50 @@
+#include "nodes-hooks.h"
+
+#include <cstdio>
+
+#include "i18n.h"
+
+namespace {
+
+void report_on_stderr(const char *format, va_list args)
+{
+  fprintf(stderr, "%s: ", program_name ? program_name : "kivo");
+  vfprintf(stderr, format, args);
+  fputc('\n', stderr);
+  fflush(stderr);
+}
+
+}  // namespace
+
+void (*kivo_error_hook)(const char *, va_list) = report_on_stderr;
+void (*message_in_echo_area_hook)(const char *, va_list) = nullptr;
+void (*unmessage_in_echo_area_hook)() = nullptr;
+void (*clean_manpage_hook)(char *) = nullptr;
+void (*manpage_text_moved_hook)(FILE_BUFFER *, const char *, size_t) = nullptr;
+
+int kivo_windows_initialized_p = 0;
+int strict_node_location_p = 0;
+
+void store_error(const char *format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  kivo_error_hook(format, args);
+  va_end(args);
+}
+
+void store_message(const char *format, ...)
+{
+  if (!message_in_echo_area_hook)
+    return;
+  va_list args;
+  va_start(args, format);
+  message_in_echo_area_hook(format, args);
+  va_end(args);
+}
+
+void store_unmessage()
+{
+  if (unmessage_in_echo_area_hook)
+    unmessage_in_echo_area_hook();
+}

@@ -1,0 +1,169 @@
+// Writing nodes, and the nodes their menus name, to a file or to standard
+// output; sending a node to the print command.
+#include "session-dump.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "i18n.h"
+#include "kivo-messages.h"
+#include "kivo-utils.h"
+#include "scoped-signal.h"
+#include "session-error.h"
+#include "session-window.h"
+
+namespace {
+
+// The nodes written by the current dump, by document and node name: two
+// documents may well both have a "Top".
+std::set<std::pair<std::string, std::string>> dumped_already;
+// Why writing the current dump's output first failed, or 0.
+int output_errno = 0;
+
+const char *document_of(const NODE *node)
+{
+  return node->parent ? node->parent : node->filename;
+}
+
+struct close_output {
+  void operator()(FILE *stream) const
+  {
+    if (stream != stdout)
+      fclose(stream);
+  }
+};
+using output_stream = std::unique_ptr<FILE, close_output>;
+
+output_stream open_output(const char *output_filename)
+{
+  output_errno = 0;
+  if (strcmp(output_filename, "-") == 0)
+    return output_stream(stdout);
+  FILE *stream = fopen(output_filename, "w");
+  if (!stream)
+    kivo_error(_("Could not create output file `%s'."), output_filename);
+  return output_stream(stream);
+}
+
+// Flushes and closes the output; a failure to write any of it is reported.
+int finish_output(output_stream stream, const char *output_filename)
+{
+  FILE *file = stream.release();
+  bool failed = ferror(file) != 0;
+  if ((file == stdout ? fflush(file) : fclose(file)) != 0) {
+    failed = true;
+    if (!output_errno)
+      output_errno = errno;
+  }
+  if (failed) {
+    kivo_error(_("Could not write output file `%s': %s"), output_filename,
+               strerror(output_errno));
+    return -1;
+  }
+  kivo_error("%s", _("Done."));
+  return 0;
+}
+
+}  // namespace
+
+void initialize_dumping()
+{
+  dumped_already.clear();
+}
+
+void write_node_to_stream(const NODE *node, FILE *stream)
+{
+  fwrite(node->contents, 1, node->nodelen, stream);
+}
+
+int dump_nodes_to_file(const char *filename, char **nodenames, const char *output_filename,
+                       int dump_subnodes)
+{
+  output_stream stream = open_output(output_filename);
+  if (!stream)
+    return -1;
+  initialize_dumping();
+  for (char **name = nodenames; *name; name++)
+    dump_node_to_stream(filename, *name, stream.get(), dump_subnodes);
+  return finish_output(std::move(stream), output_filename);
+}
+
+int dump_node_to_file(const NODE *node, const char *output_filename, int dump_subnodes)
+{
+  output_stream stream = open_output(output_filename);
+  if (!stream)
+    return -1;
+  initialize_dumping();
+  dump_node_to_stream(document_of(node), node->nodename, stream.get(), dump_subnodes);
+  return finish_output(std::move(stream), output_filename);
+}
+
+void dump_node_to_stream(const char *filename, const char *nodename, FILE *stream,
+                         int dump_subnodes)
+{
+  NODE *node = kivo_get_node(filename, nodename, PN_DEFAULT);
+  if (!node) {
+    if (kivo_recent_file_error)
+      kivo_error("%s", kivo_recent_file_error);
+    else if (filename && (!nodename || *nodename != '('))
+      kivo_error(msg_cant_file_node, filename_non_directory(filename), nodename ? nodename : "Top");
+    else
+      kivo_error(msg_cant_find_node, nodename ? nodename : "Top");
+    return;
+  }
+
+  const char *document = document_of(node);
+  const char *name = node->nodename ? node->nodename : "";
+  if (!dumped_already.emplace(document ? document : "", name).second) {
+    free(node);
+    return;
+  }
+
+  kivo_error(_("Writing node %s..."), node_printed_rep(node).c_str());
+  write_node_to_stream(node, stream);
+  if (ferror(stream) && !output_errno)
+    output_errno = errno;
+
+  if (dump_subnodes && string_in_line("Index", name) == -1) {
+    REFERENCE **menu = kivo_menu_of_node(node);
+    for (REFERENCE **entry = menu; entry && *entry; entry++)
+      if (!(*entry)->filename)
+        dump_node_to_stream(document, (*entry)->nodename, stream, dump_subnodes);
+    kivo_free_references(menu);
+  }
+  free(node);
+}
+
+void print_node(const NODE *node)
+{
+  const char *command = getenv("KIVO_PRINT_COMMAND");
+  if (!command || !*command)
+    command = "lpr";
+
+  // The command is the user's own, to be run by the shell; only a '>' form
+  // names a plain file.
+  bool to_file = *command == '>';
+  FILE *stream = to_file ? fopen(command + 1, "w") : popen(command, "w");
+  if (!stream) {
+    kivo_error(_("Cannot open pipe to `%s'."), to_file ? command + 1 : command);
+    return;
+  }
+  kivo_error(_("Printing node %s..."), node_printed_rep(node).c_str());
+  {
+    // A print command that ends without reading the whole text must not end
+    // the reader, which may have the terminal in raw mode.
+    scoped_signal_action sigpipe_ignored(SIGPIPE, SIG_IGN);
+    write_node_to_stream(node, stream);
+    if (to_file)
+      fclose(stream);
+    else
+      pclose(stream);
+  }
+  kivo_error("%s", _("Done."));
+}

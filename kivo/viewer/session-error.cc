@@ -1,0 +1,56 @@
+// Error reports: on standard error until the windows exist, then in the
+// echo area.
+#include "session-error.h"
+
+#include <cstdio>
+
+#include "display-layout.h"
+#include "display.h"
+#include "echo-area.h"
+#include "i18n.h"
+#include "nodes-hooks.h"
+#include "terminal.h"
+#include "window.h"
+
+int kivo_error_was_printed = 0;
+int kivo_error_rings_bell_p = 1;
+
+void vkivo_error(const char *format, va_list args)
+{
+  kivo_error_was_printed = 1;
+  // Keys replayed from a file draw nothing, so their errors go where the
+  // user can see them.
+  if (kivo_windows_initialized_p && !display_inhibited) {
+    if (kivo_error_rings_bell_p)
+      terminal_ring_bell();
+    vwindow_message_in_echo_area(format, args);
+    return;
+  }
+  fprintf(stderr, "%s: ", program_name ? program_name : "kivo");
+  vfprintf(stderr, format, args);
+  fputc('\n', stderr);
+  fflush(stderr);
+}
+
+void kivo_error(const char *format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  vkivo_error(format, args);
+  va_end(args);
+}
+
+void show_error_node(NODE *node)
+{
+  if (kivo_error_rings_bell_p)
+    terminal_ring_bell();
+  free_echo_area();
+  window_set_node_of_window(the_echo_area, node);
+  display_update_one_window(the_echo_area);
+}
+
+void kivo_install_store_hooks()
+{
+  kivo_error_hook = vkivo_error;
+  clean_manpage_hook = clean_manpage;
+}

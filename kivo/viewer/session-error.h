@@ -1,0 +1,22 @@
+// Error reports. Before the windows exist, and while keys are replayed from
+// a file, every report, progress lines of a dump included, is "kivo: MESSAGE"
+// on standard error; otherwise it is the echo area's message, with the bell.
+#pragma once
+
+#include <cstdarg>
+
+#include "nodes.h"
+
+void kivo_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void vkivo_error(const char *format, va_list args);
+// Shows a ready-made message node (not freed) in the echo area, once the
+// windows exist.
+void show_error_node(NODE *node);
+// Set by every report; the command loop clears it before each key.
+extern int kivo_error_was_printed;
+// Whether a report rings the bell once the windows exist ("errors-ring-bell").
+extern int kivo_error_rings_bell_p;
+
+// Fills in the document store's hooks that every run mode shares: its error
+// reports go through kivo_error, and manual pages are cleaned for display.
+void kivo_install_store_hooks();
