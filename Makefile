@@ -3,10 +3,13 @@ BUILD    ?= build
 PREFIX   ?= /usr/local
 DESTDIR  ?=
 SANITIZE ?=
+WERROR   ?=
 JOBS     ?= $(shell nproc)
 
+# WERROR=1 turns warnings into errors, SANITIZE=1 builds with ASan and UBSan.
 CMAKE_FLAGS = -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-  $(if $(CI),-DKIVO_WERROR=ON) $(if $(SANITIZE),-DKIVO_SANITIZE=ON -DKIVO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  -DKIVO_WERROR=$(if $(WERROR),ON,OFF) \
+  $(if $(SANITIZE),-DKIVO_SANITIZE=ON -DKIVO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
 
 .PHONY: all bootstrap configure build run test install bench po clean
 

@@ -123,8 +123,6 @@ void print_version()
          "There is NO WARRANTY, to the extent permitted by law."));
 }
 
-}  // namespace
-
 // The old form "--section REGEX TITLE" becomes "--regex=REGEX
 // --section=TITLE --add-once". 1 when a new vector was made, 0 when nothing
 // changed, -1 when it gave up; only on 1 are the count and vector replaced.
@@ -172,8 +170,6 @@ int munge_old_style_debian_options(int argc, char **argv, int *new_argc, char **
   *new_argv = vector.data();
   return 1;
 }
-
-namespace {
 
 int numeric_argument(const char *text)
 {

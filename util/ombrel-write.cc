@@ -173,13 +173,13 @@ write_result finish_index(FILE *ostream)
   return result_of_output();
 }
 
-write_result writelines(char **linearray, long nlines, FILE *ostream)
+write_result writelines(char **lines, long count, FILE *ostream)
 {
   init_index();
-  for (long i = 0; i < nlines; i++) {
-    char *line = linearray[i];
+  for (long i = 0; i < count; i++) {
+    char *line = lines[i];
     if (i > 0) {
-      const char *previous = linearray[i - 1];
+      const char *previous = lines[i - 1];
       if (compare_general(previous, line, previous - text_base, line - text_base, 2) == 0)
         continue;
     }

@@ -26,7 +26,7 @@ struct write_result {
 // Writes the sorted lines to ostream, dropping a line whose sort key and
 // page equal the previous line's. Cuts each written line at its newline.
 // Stops at the first line without a page number or failed write.
-write_result writelines(char **linearray, long nlines, FILE *ostream);
+write_result writelines(char **lines, long count, FILE *ostream);
 
 void init_index();
 write_result indexify(const char *line, FILE *ostream);

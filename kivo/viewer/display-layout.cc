@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tag.h"
 #include "terminal.h"
@@ -25,11 +26,12 @@ class printed_line {
 public:
   explicit printed_line(int width) : text_(width > 0 ? width + 1 : 1, '\0') {}
 
-  [[gnu::always_inline]] void add(const char *bytes, size_t count)
+  // Kept this small so that it is inlined into the layout loop.
+  void add(const char *bytes, size_t count)
   {
     if (bytes_ + count + 2 > text_.size())
       grow(count);
-    char *to = text_.data() + bytes_;
+    char *to = &text_[bytes_];
     if (count == 1)
       *to = *bytes;
     else
@@ -45,17 +47,19 @@ public:
   void clear() { bytes_ = 0; }
 
 private:
-  void grow(size_t count)
-  {
-    size_t size = text_.size();
-    while (bytes_ + count + 2 > size)
-      size += (size + 1) / 2;
-    text_.resize(size);
-  }
+  void grow(size_t count);
 
-  std::string text_;
+  std::vector<char> text_;
   size_t bytes_ = 0;
 };
+
+void printed_line::grow(size_t count)
+{
+  size_t size = text_.size();
+  while (bytes_ + count + 2 > size)
+    size += (size + 1) / 2;
+  text_.resize(size);
+}
 
 // One character of the text as the layout sees it.
 struct layout_char {

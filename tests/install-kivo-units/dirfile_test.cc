@@ -158,7 +158,7 @@ TEST(NewSections, PlacedCaseInsensitivelyAmongTheTopSections)
   struct {
     const char *section, *before;
   } cases[] = {
-      {"emacs", "\nText\n"},     // between: after the previous section's last line
+      {"gardening", "\nText\n"}, // between: after the previous section's last line
       {"Zebra", nullptr},        // after the last: at the end of the node
       {"archive", "\nDevelopment\n"},  // before the first: above its empty line
   };

@@ -98,8 +98,8 @@ const encoding_case encoding_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Compiler, Encoding, testing::ValuesIn(encoding_cases),
-                         [](const testing::TestParamInfo<encoding_case> &info) {
-                           return test_name(info.param.what);
+                         [](const testing::TestParamInfo<encoding_case> &tested) {
+                           return test_name(tested.param.what);
                          });
 
 struct error_case {
@@ -174,8 +174,8 @@ const error_case error_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Compiler, SyntaxError, testing::ValuesIn(error_cases),
-                         [](const testing::TestParamInfo<error_case> &info) {
-                           return test_name(info.param.what);
+                         [](const testing::TestParamInfo<error_case> &tested) {
+                           return test_name(tested.param.what);
                          });
 
 TEST(Limits, AcceptedAtTheirEdge)

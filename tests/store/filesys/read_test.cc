@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Decompressors, ReadCompressed,
                                          compressed_case{"bzip2", ".bz2"},
                                          compressed_case{"xz --format=lzma", ".lzma"},
                                          compressed_case{"lzip", ".lz"}),
-                         [](const auto &info) { return std::string(info.param.suffix + 1); });
+                         [](const auto &tested) { return std::string(tested.param.suffix + 1); });
 
 TEST(ReadFile, NameWithShellMetacharactersIsOnlyAName)
 {

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CorrectionCase{"strict_exact", 0, true, true, false},
                     CorrectionCase{"strict_after_by_1", 1, true, false, false},
                     CorrectionCase{"strict_before_by_1", -1, true, false, false}),
-    [](const testing::TestParamInfo<CorrectionCase> &info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<CorrectionCase> &tested) { return std::string(tested.param.label); });
 
 TEST_F(Lookup, SecondLookupTrustsTheVerifiedTag)
 {

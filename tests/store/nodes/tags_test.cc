@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkerCase{"mixed_case",
                                {"TAG table:", "(INDIRECT)", "END tag TABLE", "NODE:", "REF:",
                                 "INDIRECT:"}}),
-    [](const testing::TestParamInfo<MarkerCase> &info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<MarkerCase> &tested) { return std::string(tested.param.label); });
 
 TEST(TagTable, EntryLineGivesNameAndPosition)
 {

@@ -251,8 +251,8 @@ TEST_F(Driver, ScreenSizeFallsBackOneDimensionAtATime)
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(&c - cases);
-    scoped_env columns("COLUMNS", c.env_columns);
-    scoped_env lines("LINES", c.env_lines);
+    scoped_env case_columns("COLUMNS", c.env_columns);
+    scoped_env case_lines("LINES", c.env_lines);
     if (c.columns < 0) {
       output_of([&] { terminal_initialize_terminal(c.terminal); });
     } else {
