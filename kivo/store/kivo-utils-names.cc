@@ -10,6 +10,7 @@
 #include <string>
 
 #include "man.h"
+#include "pointer-array.h"
 #include "xalloc.h"
 
 char *kivo_parsed_filename = nullptr;
@@ -191,15 +192,7 @@ struct reference_list {
   size_t index = 0;
   size_t slots = 0;
 
-  void append(REFERENCE *entry)
-  {
-    if (index + 2 >= slots) {
-      slots += 50;
-      entries = static_cast<REFERENCE **>(xrealloc(entries, slots * sizeof(REFERENCE *)));
-    }
-    entries[index++] = entry;
-    entries[index] = nullptr;
-  }
+  void append(REFERENCE *entry) { add_pointer_to_array(entry, index, entries, slots, 50); }
 };
 
 char *copy_or_null(const char *string)

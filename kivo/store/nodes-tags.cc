@@ -9,6 +9,7 @@
 
 #include "kivo-utils.h"
 #include "nodes.h"
+#include "pointer-array.h"
 #include "search.h"
 #include "xalloc.h"
 
@@ -75,10 +76,6 @@ long leading_number(const char *text, const char *limit)
 void add_tag(FILE_BUFFER *fb, int &count, char *filename, const char *name, size_t namelen,
              long nodestart, long nodelen)
 {
-  if (count + 2 >= fb->tags_slots) {
-    fb->tags_slots += 100;
-    fb->tags = static_cast<TAG **>(xrealloc(fb->tags, fb->tags_slots * sizeof(TAG *)));
-  }
   auto *tag = static_cast<TAG *>(xzalloc(sizeof(TAG)));
   tag->filename = filename;
   tag->nodename = static_cast<char *>(xmalloc(namelen + 1));
@@ -86,8 +83,7 @@ void add_tag(FILE_BUFFER *fb, int &count, char *filename, const char *name, size
   tag->nodename[namelen] = '\0';
   tag->nodestart = nodestart;
   tag->nodelen = nodelen;
-  fb->tags[count++] = tag;
-  fb->tags[count] = nullptr;
+  add_pointer_to_array(tag, count, fb->tags, fb->tags_slots, 100);
 }
 
 // Parses the entry lines of the tag table in RANGE; positions are kept as

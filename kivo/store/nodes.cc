@@ -19,6 +19,7 @@
 #include "man.h"
 #include "mbstring.h"
 #include "nodes-hooks.h"
+#include "pointer-array.h"
 #include "search.h"
 #include "xalloc.h"
 
@@ -139,13 +140,7 @@ void remember_kivo_file(FILE_BUFFER *file_buffer)
   int count = 0;
   while (kivo_loaded_files && kivo_loaded_files[count])
     count++;
-  if (count + 2 >= kivo_loaded_files_slots) {
-    kivo_loaded_files_slots += 10;
-    kivo_loaded_files = static_cast<FILE_BUFFER **>(
-        xrealloc(kivo_loaded_files, kivo_loaded_files_slots * sizeof(FILE_BUFFER *)));
-  }
-  kivo_loaded_files[count] = file_buffer;
-  kivo_loaded_files[count + 1] = nullptr;
+  add_pointer_to_array(file_buffer, count, kivo_loaded_files, kivo_loaded_files_slots, 10);
 }
 
 void forget_kivo_file(const char *filename)

@@ -6,6 +6,7 @@
 #include "display-layout.h"
 #include "display.h"
 #include "nodes-hooks.h"
+#include "pointer-array.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -22,13 +23,8 @@ int old_echo_area_nodes_slots = 0;
 
 void push_echo_area_node()
 {
-  if (old_echo_area_nodes_index + 2 >= old_echo_area_nodes_slots) {
-    old_echo_area_nodes_slots += 4;
-    old_echo_area_nodes = static_cast<NODE **>(
-        xrealloc(old_echo_area_nodes, old_echo_area_nodes_slots * sizeof(NODE *)));
-  }
-  old_echo_area_nodes[old_echo_area_nodes_index++] = echo_area_node;
-  old_echo_area_nodes[old_echo_area_nodes_index] = nullptr;
+  add_pointer_to_array(echo_area_node, old_echo_area_nodes_index, old_echo_area_nodes,
+                       old_echo_area_nodes_slots, 4);
   echo_area_node = nullptr;
 }
 

@@ -9,6 +9,7 @@
 
 #include "echo-area.h"
 #include "i18n.h"
+#include "pointer-array.h"
 #include "session-error.h"
 #include "session-node-search.h"
 #include "xalloc.h"
@@ -73,12 +74,7 @@ REFERENCE **keep_matching(REFERENCE **all, const char *string)
       all[dropped++] = *entry;
       continue;
     }
-    if (kept_index + 2 >= kept_slots) {
-      kept_slots += 100;
-      kept = static_cast<REFERENCE **>(xrealloc(kept, kept_slots * sizeof(REFERENCE *)));
-    }
-    kept[kept_index++] = *entry;
-    kept[kept_index] = nullptr;
+    add_pointer_to_array(*entry, kept_index, kept, kept_slots, 100);
   }
   if (all) {
     all[dropped] = nullptr;
@@ -118,18 +114,12 @@ int index_entry_exists(WINDOW *window, const char *string)
 void add_index_to_index_nodenames(REFERENCE **array, NODE *node)
 {
   int count = count_references(array);
-  if (index_nodenames_index + 2 >= index_nodenames_slots) {
-    index_nodenames_slots += 10;
-    index_nodenames = static_cast<INDEX_NAME_ASSOC **>(
-        xrealloc(index_nodenames, index_nodenames_slots * sizeof(INDEX_NAME_ASSOC *)));
-  }
   auto *assoc = new INDEX_NAME_ASSOC;
   assoc->name = xstrdup(node->nodename ? node->nodename : "");
   assoc->first = index_nodenames_index == 0 ? 0
                                             : index_nodenames[index_nodenames_index - 1]->last + 1;
   assoc->last = assoc->first + count - 1;
-  index_nodenames[index_nodenames_index++] = assoc;
-  index_nodenames[index_nodenames_index] = nullptr;
+  add_pointer_to_array(assoc, index_nodenames_index, index_nodenames, index_nodenames_slots, 10);
 }
 
 REFERENCE **kivo_indices_of_file_buffer(FILE_BUFFER *file_buffer)
