@@ -337,7 +337,7 @@ NODE *manpage_node_of_file_buffer(FILE_BUFFER *fb, const char *pagename)
     TAG *tag = *entry;
     if (tag->nodelen == TAG_LEN_ANCHOR || mbscasecmp(tag->nodename, pagename) != 0)
       continue;
-    auto *node = static_cast<NODE *>(xzalloc(sizeof(NODE)));
+    NODE *node = new_node();
     node->filename = fb->filename;
     node->nodename = xstrdup(tag->nodename);
     // Callers release the record alone.

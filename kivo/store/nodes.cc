@@ -40,11 +40,6 @@ bool is_manpage_file_name(const char *filename)
   return mbscasecmp(filename, manpage_file_name) == 0;
 }
 
-NODE *new_node()
-{
-  return static_cast<NODE *>(xzalloc(sizeof(NODE)));
-}
-
 // Bytes from TEXT up to the first form feed or 0x1F, or to LIMIT.
 long node_length_at(char *text, long limit)
 {

@@ -65,10 +65,20 @@ extern int kivo_loaded_files_slots;
 // into a reused buffer: copy it to keep it.
 extern char *kivo_recent_file_error;
 
-// Node lookup. Nodes are allocated with malloc and belong to the caller, who
-// releases the record alone with free(): names and text are borrowed from the
-// file buffers, and stay valid for the run even when a buffer is reloaded or
-// its tags rebuilt.
+// Records. A node is a plain record allocated with malloc: whoever receives
+// one releases the record alone with free(), its names and text being
+// borrowed (message nodes, which own their text, have their own release in
+// the echo area). A new node has every field zero.
+NODE *new_node();
+// The file a node's document goes by: the main file of a split document,
+// else the node's own file; null for a node without a file.
+const char *node_document(const NODE *node);
+// A new empty buffer; file_stat and filesize are the caller's to fill.
+FILE_BUFFER *make_file_buffer();
+
+// Node lookup. The nodes returned belong to the caller; their names and text
+// are borrowed from the file buffers, and stay valid for the run even when a
+// buffer is reloaded or its tags rebuilt.
 //
 // The node NODENAME (which may carry a "(file)" part, parsed in mode FLAG) of
 // FILENAME; null names mean the "Top" node of the merged directory.
@@ -80,8 +90,6 @@ NODE *kivo_get_node_of_file_buffer(const char *nodename, FILE_BUFFER *file_buffe
 FILE_BUFFER *kivo_find_file(const char *filename);
 // A new buffer with its tags built, bypassing the cache.
 FILE_BUFFER *kivo_load_file(const char *filename);
-// A new empty buffer; file_stat and filesize are the caller's to fill.
-FILE_BUFFER *make_file_buffer();
 
 // Tags. Fills the tag list of a buffer whose contents and filesize are set,
 // from its tag table or by scanning its nodes; any earlier tags are released.

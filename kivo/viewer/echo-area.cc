@@ -41,11 +41,6 @@ void vmessage_in_echo_area(const char *format, va_list args)
   vwindow_message_in_echo_area(format, args);
 }
 
-NODE *new_node()
-{
-  return static_cast<NODE *>(xzalloc(sizeof(NODE)));
-}
-
 }  // namespace
 
 void free_echo_area()

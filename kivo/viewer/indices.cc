@@ -47,15 +47,10 @@ int count_references(REFERENCE **references)
   return count;
 }
 
-const char *document_of(const NODE *node)
-{
-  return node->parent ? node->parent : node->filename;
-}
-
 // The node a directory entry names, or null.
 NODE *node_of_dir_entry(const REFERENCE *entry, const NODE *dir_node)
 {
-  const char *filename = entry->filename ? entry->filename : document_of(dir_node);
+  const char *filename = entry->filename ? entry->filename : node_document(dir_node);
   NODE *node = kivo_get_node(filename, entry->nodename, PN_VERBATIM);
   if (!node && entry->nodename && strcmp(entry->nodename, entry->label) == 0)
     node = kivo_get_node(entry->label, "Top", PN_DEFAULT);
@@ -188,7 +183,7 @@ REFERENCE **apropos_in_all_indices(const char *search_string, int inform)
     NODE *node = node_of_dir_entry(*entry, dir_node);
     if (!node)
       continue;
-    FILE_BUFFER *file_buffer = kivo_find_file(document_of(node));
+    FILE_BUFFER *file_buffer = kivo_find_file(node_document(node));
     free(node);
     if (!file_buffer || !scanned.insert(file_buffer->filename).second)
       continue;

@@ -46,9 +46,7 @@ NODE *node_of_document_file(const char *arg)
 
 NODE *node_of_entry(const REFERENCE *entry, const NODE *current, const char *first)
 {
-  const char *filename = entry->filename ? entry->filename
-                         : current->parent ? current->parent
-                                           : current->filename;
+  const char *filename = entry->filename ? entry->filename : node_document(current);
   NODE *node = kivo_get_node(filename, entry->nodename, PN_VERBATIM);
   if (!node && first)
     node = make_manpage_node(first);
