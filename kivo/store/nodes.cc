@@ -92,21 +92,6 @@ std::string with_lowercase_last_component(const char *filename)
   return lowered;
 }
 
-// Whether the header line after a separator at SEPARATOR names NODENAME,
-// measured with periods kept in the name.
-bool header_names_node(const char *separator, const char *nodename)
-{
-  const char *header = separator + skip_node_separator(separator);
-  long offset = string_in_line("Node:", header);
-  if (offset == -1)
-    return false;
-  const char *name = header + offset;
-  name += skip_whitespace(name);
-  size_t length = strlen(nodename);
-  return static_cast<size_t>(skip_node_characters(name, PN_HEADER)) == length &&
-         memcmp(name, nodename, length) == 0;
-}
-
 TAG *first_tag_named(FILE_BUFFER *fb, const char *nodename)
 {
   for (TAG **entry = fb->tags; entry && *entry; entry++)
@@ -260,10 +245,11 @@ void node_set_body_start(NODE *node)
 char *adjust_nodestart(NODE *node, int min, int max)
 {
   // The recorded position is exact when a separator starts right there and
-  // its header names the node.
-  if (skip_node_separator(node->contents) && header_names_node(node->contents, node->nodename)) {
+  // its header names the node, periods kept in the name.
+  if (int length = skip_node_separator(node->contents);
+      length && header_names_node(node->contents + length, node->nodename, PN_HEADER)) {
     char *separator = node->contents;
-    node->contents += skip_node_separator(separator);
+    node->contents += length;
     return separator;
   }
 

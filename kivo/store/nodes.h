@@ -103,6 +103,9 @@ long get_node_length(const SEARCH_BINDING *binding);
 // Offset of the first separator in the range followed by "Tag Table:" and a
 // newline (any case), or -1.
 long find_tags_table(const SEARCH_BINDING *binding);
+// Whether the header line's "Node:" (any letter case) names NODENAME
+// exactly, the name measured in node-name mode FLAG.
+bool header_names_node(const char *header, const char *nodename, int flag);
 // Offset of the first separator in the range whose header line names NODENAME
 // exactly, or -1.
 long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding);
