@@ -45,11 +45,8 @@ void vmessage_in_echo_area(const char *format, va_list args)
 
 void free_echo_area()
 {
-  if (echo_area_node) {
-    free(echo_area_node->contents);
-    free(echo_area_node);
-    echo_area_node = nullptr;
-  }
+  free_message_node(echo_area_node);
+  echo_area_node = nullptr;
   window_set_node_of_window(the_echo_area, nullptr);
 }
 
@@ -114,6 +111,14 @@ void printf_to_message_buffer(const char *format, ...)
 void build_message_buffer(const char *format, va_list args)
 {
   text_buffer_vprintf(&message_buffer, format, args);
+}
+
+void free_message_node(NODE *node)
+{
+  if (!node)
+    return;
+  free(node->contents);
+  free(node);
 }
 
 NODE *build_message_node(const char *format, va_list args)

@@ -96,12 +96,10 @@ NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
     kivo_free_references(menu);
 
     if (!next) {
-      if (err_node) {
+      if (err_node)
         *err_node = error;
-      } else {
-        free(error->contents);
-        free(error);
-      }
+      else
+        free_message_node(error);
       return node;
     }
     free(node);
