@@ -65,10 +65,10 @@ extern int kivo_loaded_files_slots;
 // into a reused buffer: copy it to keep it.
 extern char *kivo_recent_file_error;
 
-// Records. A node is a plain record allocated with malloc: whoever receives
-// one releases the record alone with free(), its names and text being
-// borrowed (message nodes, which own their text, have their own release in
-// the echo area). A new node has every field zero.
+// Records. A node is a plain record allocated with malloc, every field zero
+// when new: whoever receives one releases the record alone with free(), its
+// names and text being borrowed. A node made over a text of its own is
+// released by the module that made it.
 NODE *new_node();
 // The file a node's document goes by: the main file of a split document,
 // else the node's own file; null for a node without a file.

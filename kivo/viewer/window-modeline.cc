@@ -76,7 +76,7 @@ void window_make_modeline(WINDOW *win)
       filename = filename_non_directory(node->filename);
     if (const char *file = node_document(node))
       document = filename_non_directory(file);
-    split = node->parent;
+    split = node->parent != nullptr;
     stale = node->flags & NF_TAGS_STALE;
   }
   const char *wrap = (win->flags & WF_TRUNCATE) ? "$" : "-";
