@@ -273,8 +273,11 @@ namespace {
 NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
 {
   FILE_BUFFER *file = kivo_find_file_internal(tag->filename, 0);
-  if (!file)
+  if (!file) {
+    // The document's own table names its subfiles: say which one failed.
+    kivo_recent_file_error = filesys_error_string(tag->filename, filesys_error_number);
     return nullptr;
+  }
   if (!file->contents)
     kivo_reload_file_buffer_contents(file);
   if (!file->contents)
