@@ -154,8 +154,11 @@ FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags)
 {
   struct stat info;
   std::optional<std::string> path = locate_file(filename, &info);
-  if (!path)
-    path = locate_file(with_lowercase_last_component(filename).c_str(), &info);
+  if (!path) {
+    const std::string lowered = with_lowercase_last_component(filename);
+    if (lowered != filename)
+      path = locate_file(lowered.c_str(), &info);
+  }
   if (!path) {
     filesys_error_number = errno;
     return nullptr;
@@ -399,12 +402,22 @@ NODE *kivo_get_node_of_file_buffer(const char *nodename, FILE_BUFFER *fb)
 
 namespace {
 
-// The kernel takes no path of PATH_MAX bytes or more, so no document can
-// have such a name and the path is not searched for one; a leading '~' may
-// still expand to something shorter.
+// The system takes no path of PATH_MAX bytes or more, nor a component of
+// more than NAME_MAX, so no document can have such a name and the path is
+// not searched for one; a leading '~' may still expand to something else.
 bool names_no_file(std::string_view name)
 {
-  return name.size() >= PATH_MAX && !name.starts_with('~');
+  if (name.starts_with('~'))
+    return false;
+  if (name.size() >= PATH_MAX)
+    return true;
+  size_t component = 0;
+  for (char c : name) {
+    component = c == '/' ? 0 : component + 1;
+    if (component > NAME_MAX)
+      return true;
+  }
+  return false;
 }
 
 // The buffer of the document FILE; null with filesys_error_number set when
@@ -423,7 +436,7 @@ FILE_BUFFER *find_document(std::string_view file)
 
 bool is_manpage_file(std::string_view file)
 {
-  return !names_no_file(file) && is_manpage_file_name(std::string(file).c_str());
+  return file.size() < PATH_MAX && is_manpage_file_name(std::string(file).c_str());
 }
 
 // The node NAME of FB, the buffer of the document FILE. A missing "Top" is
