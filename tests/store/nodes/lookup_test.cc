@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ struct CorrectionCase {
   bool strict;
   bool found;
   bool stale;
+  friend void PrintTo(const CorrectionCase &c, std::ostream *out) { *out << c.label; }
 };
 
 class Correction : public ScratchDir, public testing::WithParamInterface<CorrectionCase> {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ std::vector<Node> nodes_with_anchor()
 struct MarkerCase {
   const char *label;
   fixture::Markers markers;
+  friend void PrintTo(const MarkerCase &c, std::ostream *out) { *out << c.label; }
 };
 
 class TagTableMarkers : public testing::TestWithParam<MarkerCase> {};
