@@ -255,10 +255,11 @@ void terminal_reset_driver()
 {
   terminal_reset_hooks();
   terminal_unprep_terminal();
-  for (char **owned : {&term_buffer, &term_string_buffer, &term_name}) {
-    free(*owned);
-    *owned = nullptr;
-  }
+  // The two buffers stay for the run: the library keeps the entries it read
+  // by the address of the entry buffer, and one given anew each time would
+  // leave the earlier entries behind.
+  free(term_name);
+  term_name = nullptr;
   term_string_used = 0;
   entry_found = false;
   for (char **kept : {&term_goto, &term_clreol, &term_clrpag, &term_AL, &term_DL, &term_al,
