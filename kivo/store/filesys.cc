@@ -37,18 +37,6 @@ namespace {
 char *errmsg_buf = nullptr;
 size_t errmsg_buf_size = 0;
 
-}  // namespace
-
-void filesys_reset_errors()
-{
-  filesys_error_number = 0;
-  free(errmsg_buf);
-  errmsg_buf = nullptr;
-  errmsg_buf_size = 0;
-}
-
-namespace {
-
 // The words of a decompressor command, split at blanks.
 std::vector<std::string> command_words(const char *command)
 {
@@ -249,6 +237,14 @@ char *filesys_read_kivo_file(const char *pathname, size_t *filesize,
   tags_expand(&text, &length);
   *filesize = length;
   return terminate_text(text, length);
+}
+
+void filesys_reset_errors()
+{
+  filesys_error_number = 0;
+  free(errmsg_buf);
+  errmsg_buf = nullptr;
+  errmsg_buf_size = 0;
 }
 
 char *filesys_error_string(const char *filename, int error_num)

@@ -50,17 +50,6 @@ void save_nodename(const char *text, size_t length)
   save_parsed(kivo_parsed_nodename, parsed_nodename_size, text, length);
 }
 
-}  // namespace
-
-void kivo_utils_reset_parse_results()
-{
-  save_filename(nullptr, 0);
-  save_nodename(nullptr, 0);
-  kivo_parsed_line_number = 0;
-}
-
-namespace {
-
 bool points_into(const char *p, const char *buffer, size_t size)
 {
   std::less<const char *> before;
@@ -146,6 +135,13 @@ void parse_node_text(const char *string, int flag)
 }
 
 }  // namespace
+
+void kivo_utils_reset_parse_results()
+{
+  save_filename(nullptr, 0);
+  save_nodename(nullptr, 0);
+  kivo_parsed_line_number = 0;
+}
 
 void kivo_parse_node(const char *string, int flag)
 {

@@ -27,10 +27,14 @@ inline void reset_store()
   tilde_reset_settings();
 }
 
-class fresh_store {
+// Resets when made and again when it goes.
+template <void (*reset)()>
+class fresh_state {
 public:
-  fresh_store() { reset_store(); }
-  ~fresh_store() { reset_store(); }
-  fresh_store(const fresh_store &) = delete;
-  fresh_store &operator=(const fresh_store &) = delete;
+  fresh_state() { reset(); }
+  ~fresh_state() { reset(); }
+  fresh_state(const fresh_state &) = delete;
+  fresh_state &operator=(const fresh_state &) = delete;
 };
+
+using fresh_store = fresh_state<reset_store>;

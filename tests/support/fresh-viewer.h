@@ -36,10 +36,4 @@ inline void reset_viewer()
   reset_store();
 }
 
-class fresh_viewer {
-public:
-  fresh_viewer() { reset_viewer(); }
-  ~fresh_viewer() { reset_viewer(); }
-  fresh_viewer(const fresh_viewer &) = delete;
-  fresh_viewer &operator=(const fresh_viewer &) = delete;
-};
+using fresh_viewer = fresh_state<reset_viewer>;
