@@ -34,6 +34,8 @@ int is_dir_name(const char *filename);
 // directory and an element may begin with '~'. Null until first set.
 extern char *kivopath;
 extern int kivopath_size;
+// Empties the search path (zap_kivopath) and forgets every name resolved.
+void filesys_reset_path();
 
 // Document file-name suffixes in the order tried; null-terminated.
 extern const char *const kivo_suffixes[];
@@ -77,6 +79,8 @@ extern int filesys_error_number;
 // The error number of a document name that is no regular file and no
 // directory (a FIFO, a device, a socket), which no system error tells.
 inline constexpr int FILESYS_NOT_REGULAR = -1;
+// Clears the error number and frees the buffer of filesys_error_string.
+void filesys_reset_errors();
 
 struct COMPRESSION_ALIST {
   const char *suffix;

@@ -118,6 +118,7 @@ NODE *write_node_once(const char *filename, const char *nodename, FILE *stream)
 void initialize_dumping()
 {
   dumped_already.clear();
+  output_errno = 0;
 }
 
 void write_node_to_stream(const NODE *node, FILE *stream)
