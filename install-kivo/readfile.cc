@@ -25,23 +25,6 @@ int open_for_reading(const std::string &name)
   return fd;
 }
 
-// Reads up to COUNT bytes, fewer only at the end of the data; -1 on error.
-ssize_t read_fully(int fd, unsigned char *buffer, size_t count)
-{
-  size_t done = 0;
-  while (done < count) {
-    ssize_t got = read(fd, buffer + done, count - done);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0)
-      return -1;
-    if (got == 0)
-      break;
-    done += static_cast<size_t>(got);
-  }
-  return static_cast<ssize_t>(done);
-}
-
 // Removes the first suffix of the list that NAME ends with, leaving at least
 // one character.
 template <size_t N>
@@ -103,7 +86,7 @@ opened_input open_possibly_compressed_file(const char *filename, create_hook cre
   const char *name = opened_filename->c_str();
 
   unsigned char head[magic_check_bytes];
-  ssize_t got = read_fully(fd, head, sizeof head);
+  ssize_t got = read_full(fd, head, sizeof head);
   if (got < 0)
     pfatal_with_name(name);
   if (static_cast<size_t>(got) < sizeof head)
@@ -141,21 +124,8 @@ std::string readfile(const char *filename, create_hook create_callback,
       open_possibly_compressed_file(filename, create_callback, opened_filename, compression_program);
 
   std::string data;
-  size_t filled = 0;
-  data.resize(8192);
-  for (;;) {
-    if (filled == data.size())
-      data.resize(data.size() + 65536);
-    ssize_t got = read(input.data.get(), data.data() + filled, data.size() - filled);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0)
-      pfatal_with_name(opened_filename->c_str());
-    if (got == 0)
-      break;
-    filled += static_cast<size_t>(got);
-  }
-  data.resize(filled);
+  if (!read_all(input.data.get(), data))
+    pfatal_with_name(opened_filename->c_str());
 
   input.data.reset();
   if (input.is_pipe && !input.decompressor.wait())

@@ -26,7 +26,11 @@ TEST(KivoError, BeforeWindowsIsOneLineOnStandardError)
 // Reports made while the windows exist, with the bell on or off.
 class KivoErrorInSession : public testing::Test {
  protected:
-  void SetUp() override { kivo_windows_initialized_p = 1; }
+  void SetUp() override
+  {
+    program_name = "kivo";
+    kivo_windows_initialized_p = 1;
+  }
   void TearDown() override
   {
     kivo_windows_initialized_p = 0;
