@@ -1,8 +1,5 @@
 #include "kivokey-output.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -40,12 +37,6 @@ int write_output_file(const char *output_filename, sect sections[KEYFILE_SECTION
   std::string bytes;
   if (!compiled_bytes(sections, bytes)) {
     error_message(errno, N_("error writing to `%s'"), output_filename);
-    return 0;
-  }
-  // A file the user may not write keeps that protection.
-  struct stat st;
-  if (stat(output_filename, &st) == 0 && S_ISREG(st.st_mode) && access(output_filename, W_OK) != 0) {
-    error_message(errno, N_("cannot create output file `%s'"), output_filename);
     return 0;
   }
   int error_number = 0;
