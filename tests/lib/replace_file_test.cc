@@ -86,6 +86,35 @@ TEST_F(ReplaceFile, WritesTheFileASymbolicLinkNames)
             (std::set<std::string>{"real.kivo", "link.kivo", "dangling.kivo", "made.kivo"}));
 }
 
+// Every link must see the new contents, so the file is rewritten in place;
+// shorter contents leave nothing of the old behind.
+TEST_F(ReplaceFile, FileWithOtherLinksIsRewrittenInPlace)
+{
+  create("dir", "the old contents, longer than the new", 0640);
+  ASSERT_EQ(link(path("dir").c_str(), path("other").c_str()), 0);
+  struct stat before;
+  ASSERT_EQ(stat(path("dir").c_str(), &before), 0);
+  EXPECT_EQ(replace("dir", "new contents"), replace_ok);
+  struct stat after;
+  ASSERT_EQ(stat(path("dir").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(fixture::read_file(path("other")), "new contents");
+  EXPECT_EQ(entries(), (std::set<std::string>{"dir", "other"}));
+}
+
+TEST_F(ReplaceFile, CreatingKeepsAFileAlreadyThere)
+{
+  create("dir", "made by another run", 0644);
+  EXPECT_EQ(create_file(path("dir").c_str(), "template", &error_number), replace_ok);
+  EXPECT_EQ(fixture::read_file(path("dir")), "made by another run");
+  mode_t old_mask = umask(022);
+  EXPECT_EQ(create_file(path("new").c_str(), "template", &error_number), replace_ok);
+  umask(old_mask);
+  EXPECT_EQ(fixture::read_file(path("new")), "template");
+  EXPECT_EQ(mode_of(path("new")), 0644u);
+  EXPECT_EQ(entries(), (std::set<std::string>{"dir", "new"}));
+}
+
 // A device is written as it is, and stays the device.
 TEST_F(ReplaceFile, DeviceIsWrittenInPlace)
 {
