@@ -4,13 +4,7 @@
 # the dir file.
 #   concurrent-runs.sh PATH-TO-INSTALL-KIVO
 set -u
-prog=$(realpath "$1")
-fixtures=$(cd "$(dirname "$0")/cases/insert-into-existing-section/files" && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-export LC_ALL=C
+. "$(dirname "$0")/script-setup.sh"
 rounds=50
 
 cd "$tmp"

@@ -6,17 +6,8 @@
 # may not are made as the user nobody.
 #   dir-file-permissions.sh PATH-TO-INSTALL-KIVO
 set -u
-prog=$(realpath "$1")
-fixtures=$(cd "$(dirname "$0")/cases/insert-into-existing-section/files" && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-chmod 755 "$tmp"
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-export LC_ALL=C
+. "$(dirname "$0")/script-setup.sh"
 
-mkdir "$tmp/plain" && cp "$fixtures/dir" "$fixtures/foo.kivo" "$tmp/plain/"
-(cd "$tmp/plain" && "$prog" foo.kivo dir) || fail "plain run"
 
 # A scratch folder W with the document and the fixture's dir file.
 fresh() { w=$tmp/$1; mkdir "$w"; cp "$fixtures/foo.kivo" "$fixtures/dir" "$w/"; }

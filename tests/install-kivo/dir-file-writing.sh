@@ -3,17 +3,7 @@
 # a symbolic link, and failures that must leave the old file as it was.
 #   dir-file-writing.sh PATH-TO-INSTALL-KIVO
 set -u
-prog=$(realpath "$1")
-fixtures=$(cd "$(dirname "$0")/cases/insert-into-existing-section/files" && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-export LC_ALL=C
-
-# The plain result every compressed run must decompress to.
-mkdir "$tmp/plain" && cp "$fixtures/dir" "$fixtures/foo.kivo" "$tmp/plain/"
-(cd "$tmp/plain" && "$prog" foo.kivo dir) || fail "plain run"
+. "$(dirname "$0")/script-setup.sh"
 
 for pair in gzip:gz xz:xz bzip2:bz2; do
   program=${pair%%:*} suffix=${pair##*:}

@@ -6,13 +6,8 @@
 #   output-file.sh PATH-TO-KIVOKEY
 set -u
 prog=$(realpath "$1")
+. "$(dirname "$0")/../script-setup.sh"
 . "$(dirname "$0")/../held-in-write.sh"
-tmp=$(mktemp -d)
-trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
-chmod 755 "$tmp"
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-export LC_ALL=C
 cd "$tmp"
 
 # A source whose compiled file is larger than one 1024-byte block.
