@@ -1,22 +1,10 @@
 #include "nodes-hooks.h"
 
-#include <cstdio>
+#include "report.h"
 
-#include "i18n.h"
-
-namespace {
-
-void report_on_stderr(const char *format, va_list args)
-{
-  fprintf(stderr, "%s: ", program_name ? program_name : "kivo");
-  vfprintf(stderr, format, args);
-  fputc('\n', stderr);
-  fflush(stderr);
-}
-
-}  // namespace
-
-void (*kivo_error_hook)(const char *, va_list) = report_on_stderr;
+void (*kivo_error_hook)(const char *, va_list) = [](const char *format, va_list args) {
+  vreport_on_stderr(nullptr, format, args);
+};
 void (*message_in_echo_area_hook)(const char *, va_list) = nullptr;
 void (*unmessage_in_echo_area_hook)() = nullptr;
 void (*clean_manpage_hook)(char *) = nullptr;
