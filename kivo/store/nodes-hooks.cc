@@ -2,9 +2,16 @@
 
 #include "report.h"
 
-void (*kivo_error_hook)(const char *, va_list) = [](const char *format, va_list args) {
+namespace {
+
+void report_store_error(const char *format, va_list args)
+{
   vreport_on_stderr(nullptr, format, args);
-};
+}
+
+}  // namespace
+
+void (*kivo_error_hook)(const char *, va_list) = report_store_error;
 void (*message_in_echo_area_hook)(const char *, va_list) = nullptr;
 void (*unmessage_in_echo_area_hook)() = nullptr;
 void (*clean_manpage_hook)(char *) = nullptr;
@@ -15,7 +22,7 @@ int strict_node_location_p = 0;
 
 void nodes_reset_hooks()
 {
-  kivo_error_hook = report_on_stderr;
+  kivo_error_hook = report_store_error;
   message_in_echo_area_hook = nullptr;
   unmessage_in_echo_area_hook = nullptr;
   clean_manpage_hook = nullptr;
