@@ -4,8 +4,7 @@
 # that took stack for each level would need.
 set -u
 kivo=$(realpath "$1")
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/../script-setup.sh"
 
 # Top names N1, and each Ni names N(i+1); the last names no node.
 levels=8000
@@ -15,12 +14,10 @@ awk -v n=$levels 'BEGIN {
     printf "\037\nFile: chain,  Node: N%d,  Up: (dir)\n\n* Menu:\n\n* N%d::\n", i, i + 1
 }' >"$tmp/chain.kivo"
 
-(cd "$tmp" && ulimit -s 256 && exec env LC_ALL=C HOME="$tmp" KIVO_MAN_COMMAND=/bin/false \
+(cd "$tmp" && ulimit -s 256 && exec env HOME="$tmp" KIVO_MAN_COMMAND=/bin/false \
   "$kivo" --file ./chain.kivo --subnodes --output out) </dev/null 2>"$tmp/err"
 status=$?
 
-failed=0
-fail() { echo "--- $*"; failed=1; }
 [ "$status" = 0 ] || fail "exit status $status"
 written=$(grep -c '^kivo: Writing node ' "$tmp/err")
 [ "$written" = $((levels + 1)) ] || fail "$written nodes written, expected $((levels + 1))"

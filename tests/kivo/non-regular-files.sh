@@ -5,18 +5,15 @@
 # subfiles split.kivo-1 (Top, Alpha) and split.kivo-2 (Beta).
 set -u
 kivo=$(realpath "$1")
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/../script-setup.sh"
 mkdir "$tmp/docs"
 cp "$2"/split.kivo* "$tmp/docs/"
 
-failed=0
-fail() { echo "--- $*"; failed=1; }
 
 # run ARGS...: the reader's dump to standard output, with a deadline, so that
 # an open that waits fails the test instead of hanging it.
 run() {
-  (cd "$tmp" && exec env LC_ALL=C HOME="$tmp" KIVO_MAN_COMMAND=/bin/false \
+  (cd "$tmp" && exec env HOME="$tmp" KIVO_MAN_COMMAND=/bin/false \
     timeout 10 "$kivo" --output - "$@") </dev/null >"$tmp/out" 2>"$tmp/err"
   status=$?
   [ "$status" = 124 ] && fail "$*: still waiting after 10 seconds"
