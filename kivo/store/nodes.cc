@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <climits>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -413,15 +413,21 @@ NODE *kivo_get_node_of_file_buffer(const char *nodename, FILE_BUFFER *fb)
 
 namespace {
 
-// The system takes no path of PATH_MAX bytes or more, nor a component of
-// more than NAME_MAX, so no document can have such a name and the path is
-// not searched for one; a leading '~' may still expand to something else.
-bool names_no_file(std::string_view name)
+// The system takes no path of PATH_MAX bytes or more, so no document can
+// have such a name and the path is not searched for one; a leading '~' may
+// still expand to something shorter.
+bool beyond_path_max(std::string_view name)
+{
+  return name.size() >= PATH_MAX && !name.starts_with('~');
+}
+
+// Nor does a file system take a component of more than NAME_MAX bytes; only
+// the system's error for such a name might differ, since a search of its
+// directories can fail before it reaches that component.
+bool has_overlong_component(std::string_view name)
 {
   if (name.starts_with('~'))
     return false;
-  if (name.size() >= PATH_MAX)
-    return true;
   size_t component = 0;
   for (char c : name) {
     component = c == '/' ? 0 : component + 1;
@@ -435,7 +441,7 @@ bool names_no_file(std::string_view name)
 // there is none.
 FILE_BUFFER *find_document(std::string_view file)
 {
-  if (names_no_file(file)) {
+  if (beyond_path_max(file)) {
     filesys_error_number = ENAMETOOLONG;
     return nullptr;
   }
@@ -480,7 +486,10 @@ NODE *page_or_inner_document(std::string file)
     const std::string_view page = levels.name();
     const bool inner = levels.step_in();
     const std::string_view document = inner ? levels.name() : manpage_file_name;
-    if (FILE_BUFFER *fb = find_document(document)) {
+    // Once the message's error is known, a name no file system takes is not
+    // searched for: deep nesting leaves hundreds of them.
+    FILE_BUFFER *fb = error && has_overlong_component(document) ? nullptr : find_document(document);
+    if (fb) {
       const std::string page_name(page);
       kivo_parse_node(page_name.c_str(), PN_VERBATIM);
       std::optional<std::string> node;

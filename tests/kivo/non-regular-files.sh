@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # non-regular-files.sh KIVO SPLIT-DOCS: a FIFO or a directory where a
 # document, or a subfile named by a split document's indirect table, is
-# expected is refused at once and named. SPLIT-DOCS holds split.kivo with its
-# subfiles split.kivo-1 (Top, Alpha) and split.kivo-2 (Beta).
+# expected is refused at once and named, as a missing subfile is. SPLIT-DOCS
+# holds split.kivo with its subfiles split.kivo-1 (Top, Alpha) and
+# split.kivo-2 (Beta).
 set -u
 kivo=$(realpath "$1")
 . "$(dirname "$0")/../script-setup.sh"
@@ -46,5 +47,7 @@ grep -q 'Node: Beta' "$tmp/out" || fail "Beta beside a FIFO subfile was not writ
 rm "$subfile"
 mkdir "$subfile"
 refused 'a directory as a subfile' "$subfile: Is a directory" --directory "$tmp/docs" --file split
+rmdir "$subfile"
+refused 'a missing subfile' "$subfile: No such file or directory" --directory "$tmp/docs" --file split
 
 exit $failed
