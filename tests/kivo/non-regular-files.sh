@@ -10,7 +10,6 @@ kivo=$(realpath "$1")
 mkdir "$tmp/docs"
 cp "$2"/split.kivo* "$tmp/docs/"
 
-
 # run ARGS...: the reader's dump to standard output, with a deadline, so that
 # an open that waits fails the test instead of hanging it.
 run() {
@@ -36,7 +35,7 @@ refused 'a FIFO to decompress' './packed.gz: Not a regular file' --file ./packed
 refused 'a directory as the document' './folder: Is a directory' --file ./folder
 
 subfile=$tmp/docs/split.kivo-1
-mv "$subfile" "$tmp/subfile"
+rm "$subfile"
 mkfifo "$subfile"
 refused 'a FIFO as a subfile' "$subfile: Not a regular file" --directory "$tmp/docs" --file split
 # The nodes of the other subfiles stay readable.
