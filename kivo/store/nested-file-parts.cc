@@ -1,3 +1,4 @@
+// The levels of the file parts nested in a name, found in one pass.
 #include "nested-file-parts.h"
 
 #include <algorithm>
