@@ -5,48 +5,30 @@
 #include <string>
 #include <vector>
 
-#include "compiled-terminfo.h"
 #include "keymap-probe.h"
 #include "kivo-options.h"
 #include "kivomap-defaults.h"
 #include "kivomap.h"
 #include "scoped-env.h"
 #include "terminal.h"
+#include "test-terminals.h"
 
 namespace {
 
 using probe::bound_to;
 using strings = std::vector<std::string>;
 
-// Two terminals: one whose keys send the usual strings, one whose strings no
-// built-in table spells out and that has no Home and no Insert key.
-const char terminfo_source[] = R"(
-kivo-keys-ansi|the usual special keys,
-	cup=\E[%i%p1%d;%p2%dH,
-	kcuu1=\E[A, kcud1=\E[B, kcuf1=\E[C, kcub1=\E[D, kpp=\E[5~, knp=\E[6~,
-	khome=\E[1~, kend=\E[4~, kdch1=\E[3~, kich1=\E[2~,
-kivo-keys-sparse|no Home and no Insert key,
-	cup=\E[%i%p1%d;%p2%dH,
-	kcuu1=\E!u, kcud1=\E!d, kcuf1=\E!r, kcub1=\E!l, kpp=\E!U, knp=\E!D,
-	kend=\E!e, kdch1=\E!x,
-)";
-
 enum class style { olvex, vi };
 enum class map { document, echo_area };
 
-class DefaultBindings : public testing::Test {
+class DefaultBindings : public TestTerminals {
 protected:
-  static void SetUpTestSuite()
-  {
-    terminfo_dir = fixture::compile_terminfo(terminfo_source);
-    ASSERT_NE(terminfo_dir, "");
-  }
-  static void TearDownTestSuite() { fixture::remove_terminfo(terminfo_dir); }
   void TearDown() override
   {
     reset_kivo_keymaps();
     vi_keys_p = 0;
     EXPECT_TRUE(probe::no_sequences_recorded());
+    TestTerminals::TearDown();
   }
   // Builds the maps for the style on the named terminal, with no key file.
   void start(style chosen, const char *terminal = "kivo-keys-ansi")
@@ -57,8 +39,6 @@ protected:
   }
   static Keymap root(map which) { return which == map::document ? kivo_keymap : echo_area_keymap; }
 
-  static inline std::string terminfo_dir;
-  scoped_env terminfo{"TERMINFO", terminfo_dir};
   scoped_env no_key_file{"KIVOKEY", "/nonexistent/kivo-key-file"};
 };
 
