@@ -2,6 +2,7 @@
 // terminal's special keys taken from real terminal descriptions.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ using strings = std::vector<std::string>;
 enum class style { olvex, vi };
 enum class map { document, echo_area };
 
+struct binding_case {
+  style chosen;
+  map in;
+  const char *keys;
+  const char *command;
+};
+
 class DefaultBindings : public TestTerminals {
 protected:
   void TearDown() override
@@ -38,15 +46,22 @@ protected:
     initialize_kivo_keymaps();
   }
   static Keymap root(map which) { return which == map::document ? kivo_keymap : echo_area_keymap; }
+  // Checks each case in the maps built for its style.
+  void expect_bindings(std::span<const binding_case> cases)
+  {
+    for (style chosen : {style::olvex, style::vi}) {
+      start(chosen);
+      for (const binding_case &sample : cases) {
+        if (sample.chosen != chosen)
+          continue;
+        EXPECT_EQ(bound_to(root(sample.in), sample.keys), sample.command)
+            << (chosen == style::vi ? "vi " : "olvex ") << testing::PrintToString(sample.keys);
+      }
+      reset_kivo_keymaps();
+    }
+  }
 
   scoped_env no_key_file{"KIVOKEY", "/nonexistent/kivo-key-file"};
-};
-
-struct binding_case {
-  style chosen;
-  map in;
-  const char *keys;
-  const char *command;
 };
 
 // Bytes: \033 ESC, \030 C-x; a byte above 0x80 is the Meta form of the byte
@@ -152,16 +167,7 @@ const binding_case table_samples[] = {
 
 TEST_F(DefaultBindings, TablesBindWhatTheyName)
 {
-  for (style chosen : {style::olvex, style::vi}) {
-    start(chosen);
-    for (const binding_case &sample : table_samples) {
-      if (sample.chosen != chosen)
-        continue;
-      EXPECT_EQ(bound_to(root(sample.in), sample.keys), sample.command)
-          << (chosen == style::vi ? "vi " : "olvex ") << testing::PrintToString(sample.keys);
-    }
-    reset_kivo_keymaps();
-  }
+  expect_bindings(table_samples);
 }
 
 TEST_F(DefaultBindings, UpperCaseKeysRunTheirLowerCaseCommands)
@@ -180,16 +186,7 @@ TEST_F(DefaultBindings, UpperCaseKeysRunTheirLowerCaseCommands)
     {style::vi, map::document, "Z", "(prefix)"},
     {style::vi, map::document, "ZA", "do-lowercase-version"},
   };
-  for (style chosen : {style::olvex, style::vi}) {
-    start(chosen);
-    for (const binding_case &sample : cases) {
-      if (sample.chosen != chosen)
-        continue;
-      EXPECT_EQ(bound_to(root(sample.in), sample.keys), sample.command)
-          << testing::PrintToString(sample.keys);
-    }
-    reset_kivo_keymaps();
-  }
+  expect_bindings(cases);
 }
 
 struct terminal_case {
