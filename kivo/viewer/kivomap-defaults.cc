@@ -10,6 +10,7 @@
 
 #include "command-names.h"
 #include "key.h"
+#include "kivomap.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ constexpr stored_key store_key(std::string_view name)
 {
   unsigned char meta = 0;
   if (name.size() > 2 && name.starts_with("M-")) {
-    meta = 0x80;
+    meta = META_BIT;
     name.remove_prefix(2);
   }
   for (const named_byte &key : terminal_keys)

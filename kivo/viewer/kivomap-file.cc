@@ -30,7 +30,6 @@ namespace {
 // The whole file read; the sections point into it for the rest of the run.
 std::vector<unsigned char> keyfile_contents;
 
-constexpr unsigned char META_BIT = 0x80;
 constexpr size_t VERSION_LENGTH = sizeof SUITE_VERSION - 1;
 constexpr size_t MAGIC_LENGTH = sizeof KEYFILE_HEAD_MAGIC;
 static_assert(sizeof KEYFILE_TAIL_MAGIC == MAGIC_LENGTH);
@@ -65,25 +64,21 @@ int getint(const unsigned char **sp)
   return length;
 }
 
-void report_invalid(const char *message, const std::string &filename)
-{
-  kivo_error(message, filename.c_str());
-}
-
 // Checks the magic and the version of the file read and keeps its sections.
-int record_sections(const std::string &filename, std::vector<unsigned char> contents)
+int record_sections(const char *filename, std::vector<unsigned char> contents)
 {
   const size_t size = contents.size();
   const unsigned char *file = contents.data();
   if (memcmp(file, KEYFILE_HEAD_MAGIC, MAGIC_LENGTH) != 0 ||
       memcmp(file + size - MAGIC_LENGTH, KEYFILE_TAIL_MAGIC, MAGIC_LENGTH) != 0) {
-    report_invalid(_("Invalid kivokey file `%s' (bad magic numbers) -- run kivokey to update it"),
-                   filename);
+    kivo_error(_("Invalid kivokey file `%s' (bad magic numbers) -- run kivokey to update it"),
+               filename);
     return 0;
   }
-  if (size < VERSION_LENGTH + 9 ||
+  if (size < MAGIC_LENGTH + VERSION_LENGTH + 1 + MAGIC_LENGTH ||
       memcmp(file + MAGIC_LENGTH, SUITE_VERSION, VERSION_LENGTH + 1) != 0) {
-    report_invalid(_("Your kivokey file `%s' is out of date -- run kivokey to update it"), filename);
+    kivo_error(_("Your kivokey file `%s' is out of date -- run kivokey to update it"),
+               filename);
     return 0;
   }
 
@@ -96,8 +91,8 @@ int record_sections(const std::string &filename, std::vector<unsigned char> cont
     // within the file; a section may not reach into the trailer.
     const int length = getint(&at);
     if (length < 0 || length > trailer - at) {
-      report_invalid(_("Invalid kivokey file `%s' (bad section length) -- run kivokey to update it"),
-                     filename);
+      kivo_error(_("Invalid kivokey file `%s' (bad section length) -- run kivokey to update it"),
+                 filename);
       return 0;
     }
     switch (code) {
@@ -114,8 +109,8 @@ int record_sections(const std::string &filename, std::vector<unsigned char> cont
         user_vars_len = length;
         break;
       default:
-        report_invalid(_("Invalid kivokey file `%s' (bad section code) -- run kivokey to update it"),
-                       filename);
+        kivo_error(_("Invalid kivokey file `%s' (bad section code) -- run kivokey to update it"),
+                   filename);
         return 0;
     }
     at += length;
@@ -140,11 +135,11 @@ int fetch_user_maps()
   }
   const unsigned long size = filesize(fd.get());
   if (size < KEYFILE_SIZE_MIN) {
-    report_invalid(_("Ignoring invalid kivokey file `%s' - too small"), filename);
+    kivo_error(_("Ignoring invalid kivokey file `%s' - too small"), filename.c_str());
     return 0;
   }
   if (size > KEYFILE_SIZE_MAX) {
-    report_invalid(_("Ignoring invalid kivokey file `%s' - too big"), filename);
+    kivo_error(_("Ignoring invalid kivokey file `%s' - too big"), filename.c_str());
     return 0;
   }
 
@@ -152,10 +147,10 @@ int fetch_user_maps()
   const ssize_t got = read(fd.get(), contents.data(), size);
   fd.reset();
   if (got < 0 || static_cast<unsigned long>(got) != size) {
-    report_invalid(_("Error reading kivokey file `%s' - short read"), filename);
+    kivo_error(_("Error reading kivokey file `%s' - short read"), filename.c_str());
     return 0;
   }
-  return record_sections(filename, std::move(contents));
+  return record_sections(filename.c_str(), std::move(contents));
 }
 
 int section_to_keymaps(Keymap map, const unsigned char *table, unsigned len)

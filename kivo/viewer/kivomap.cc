@@ -19,8 +19,6 @@ constexpr int DO_LOWERCASE_VERSION = kivo_command_code("do-lowercase-version");
 constexpr int ECHO_AREA_INSERT = kivo_command_code("echo-area-insert");
 static_assert(DO_LOWERCASE_VERSION < KIVO_COMMAND_COUNT && ECHO_AREA_INSERT < KIVO_COMMAND_COUNT);
 
-constexpr unsigned char META_BIT = 0x80;
-
 // These two are bound to too many keys to list.
 bool keeps_its_sequences(const KivoCommand *function)
 {
@@ -192,9 +190,11 @@ void initialize_kivo_keymaps()
   }
 
   if (!suppress_kivo_default_bindings)
-    bind_section(kivo_keymap, vi_keys_p ? default_vi_like_kivo_keys : default_olvex_like_kivo_keys);
+    bind_section(kivo_keymap,
+                 vi_keys_p ? default_vi_like_kivo_keys : default_olvex_like_kivo_keys);
   if (!suppress_ea_default_bindings)
-    bind_section(echo_area_keymap, vi_keys_p ? default_vi_like_ea_keys : default_olvex_like_ea_keys);
+    bind_section(echo_area_keymap,
+                 vi_keys_p ? default_vi_like_ea_keys : default_olvex_like_ea_keys);
 
   if (user_kivo_keys_len)
     section_to_keymaps(kivo_keymap, user_kivo_keys, user_kivo_keys_len);

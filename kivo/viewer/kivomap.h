@@ -14,7 +14,8 @@ enum : char { KE_COMMAND = 0, KE_PREFIX = 1 };
 struct KEYMAP_ENTRY;
 using Keymap = KEYMAP_ENTRY *;
 
-inline constexpr int KEYMAP_SIZE = 256;  // indexed by the key byte; bit 7 is Meta
+inline constexpr int KEYMAP_SIZE = 256;  // indexed by the key byte
+inline constexpr unsigned char META_BIT = 0x80;  // a key byte with it is the Meta form
 
 struct KEYMAP_ENTRY {
   char type = KE_COMMAND;
