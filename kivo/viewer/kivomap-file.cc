@@ -122,7 +122,7 @@ int record_sections(const char *filename, std::vector<unsigned char> contents)
 
 int fetch_user_maps()
 {
-  reset_user_maps();
+  kivomap_reset_key_file();
   const std::string filename = keyfile_name();
   if (filename.empty())
     return 0;
@@ -252,7 +252,7 @@ int decode_keys(const unsigned char *src, unsigned slen, std::string &dst, unsig
   return 1;
 }
 
-void reset_user_maps()
+void kivomap_reset_key_file()
 {
   keyfile_contents.clear();
   keyfile_contents.shrink_to_fit();

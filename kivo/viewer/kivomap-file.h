@@ -47,4 +47,4 @@ void section_to_vars(const unsigned char *table, unsigned len);
 int decode_keys(const unsigned char *src, unsigned slen, std::string &dst, unsigned dlen);
 
 // Forgets the file read and what its variable section held, for tests.
-void reset_user_maps();
+void kivomap_reset_key_file();

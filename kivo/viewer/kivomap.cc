@@ -204,10 +204,10 @@ void initialize_kivo_keymaps()
     section_to_vars(user_vars, user_vars_len);
 }
 
-void reset_kivo_keymaps()
+void kivomap_reset_keymaps()
 {
   keymap_discard_keymap(kivo_keymap, nullptr);
   keymap_discard_keymap(echo_area_keymap, nullptr);
   kivo_keymap = echo_area_keymap = nullptr;
-  reset_user_maps();
+  kivomap_reset_key_file();
 }

@@ -64,4 +64,4 @@ void keymap_discard_keymap(Keymap map, Keymap rootmap);
 Keymap keymap_copy_keymap(Keymap map, Keymap rootmap, Keymap newroot);
 
 // Discards both root maps and forgets the key file read, for tests.
-void reset_kivo_keymaps();
+void kivomap_reset_keymaps();

@@ -33,8 +33,7 @@ class DefaultBindings : public TestTerminals {
 protected:
   void TearDown() override
   {
-    reset_kivo_keymaps();
-    vi_keys_p = 0;
+    kivomap_reset_keymaps();
     EXPECT_TRUE(probe::no_sequences_recorded());
     TestTerminals::TearDown();
   }
@@ -57,7 +56,7 @@ protected:
         EXPECT_EQ(bound_to(root(sample.in), sample.keys), sample.command)
             << (chosen == style::vi ? "vi " : "olvex ") << testing::PrintToString(sample.keys);
       }
-      reset_kivo_keymaps();
+      kivomap_reset_keymaps();
     }
   }
 
@@ -243,7 +242,7 @@ TEST_F(DefaultBindings, TerminalKeysAreTheTerminalsOwnStrings)
         EXPECT_EQ(bound_to(root(sample.in), sample.keys), sample.command)
             << terminal << " " << testing::PrintToString(sample.keys);
       }
-      reset_kivo_keymaps();
+      kivomap_reset_keymaps();
     }
 }
 
@@ -252,7 +251,7 @@ TEST_F(DefaultBindings, WithoutAHomeKeyOnlyTheHomeEntriesAreSkipped)
   start(style::olvex, "kivo-keys-sparse");
   EXPECT_EQ(probe::sequences("beginning-of-node", kivo_keymap), (strings{"\xbc", "\033<", "b"}));
   EXPECT_EQ(probe::sequences("echo-area-beg-of-line", echo_area_keymap), strings{"\001"});
-  reset_kivo_keymaps();
+  kivomap_reset_keymaps();
   start(style::olvex, "kivo-keys-ansi");
   EXPECT_EQ(probe::sequences("beginning-of-node", kivo_keymap),
             (strings{"\033[1~", "\xbc", "\033<", "b"}));
@@ -289,7 +288,7 @@ TEST_F(DefaultBindings, EachCommandListsItsLastKeyInTableOrderFirst)
         continue;
       EXPECT_EQ(probe::sequences(sample.command, root(sample.in)), sample.keys) << sample.command;
     }
-    reset_kivo_keymaps();
+    kivomap_reset_keymaps();
   }
 }
 

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
   initialize_kivo_keymaps();
   check_sequences_lead_to_their_commands();
-  reset_kivo_keymaps();
+  kivomap_reset_keymaps();
   if (!probe::no_sequences_recorded())
     abort();
   return 0;

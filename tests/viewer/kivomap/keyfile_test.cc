@@ -50,7 +50,7 @@ protected:
   }
   void TearDown() override
   {
-    reset_kivo_keymaps();
+    kivomap_reset_keymaps();
     EXPECT_TRUE(probe::no_sequences_recorded());
     TestTerminals::TearDown();
   }
@@ -167,14 +167,14 @@ TEST_F(KeyFile, WhereTheFileIsLookedFor)
     compile("z quit\n", ".kivo");
     EXPECT_EQ(start(nullptr), "");
     EXPECT_EQ(bound_to(kivo_keymap, "z"), "quit");
-    reset_kivo_keymaps();
+    kivomap_reset_keymaps();
   }
   {
     scoped_env home("HOME", nullptr);
     EXPECT_EQ(start(nullptr), "");
     EXPECT_EQ(bound_to(kivo_keymap, "z"), "(unbound)");
     EXPECT_TRUE(default_document_bindings());
-    reset_kivo_keymaps();
+    kivomap_reset_keymaps();
   }
   EXPECT_EQ(start(dir + "/missing.kivo"), "");
   EXPECT_TRUE(default_document_bindings());
@@ -241,7 +241,7 @@ TEST_F(KeyFile, EachCheckHasItsMessage)
     }
     EXPECT_EQ(start(path), expected) << sample.name;
     EXPECT_TRUE(default_document_bindings()) << sample.name;
-    reset_kivo_keymaps();
+    kivomap_reset_keymaps();
   }
   EXPECT_EQ(largest_sections.size() + 12, 102400u);
 }
@@ -289,7 +289,7 @@ TEST_F(KeyFile, AnEntryCutShortIsReportedAndTheEntriesBeforeItStay)
               "kivo: Bad data in kivokey file -- some key bindings ignored\n");
     EXPECT_EQ(bound_to(kivo_keymap, "z"), "quit");
     EXPECT_EQ(bound_to(kivo_keymap, "y"), "(unbound)");
-    reset_kivo_keymaps();
+    kivomap_reset_keymaps();
   }
 }
 
@@ -301,7 +301,7 @@ TEST_F(KeyFile, AKeyTheTerminalLacksIsSkipped)
   EXPECT_EQ(start(path), "");
   EXPECT_EQ(bound_to(kivo_keymap, "\033[2~"), "quit");
   EXPECT_EQ(bound_to(kivo_keymap, "z"), "quit");
-  reset_kivo_keymaps();
+  kivomap_reset_keymaps();
 
   terminal_initialize_terminal("kivo-keys-sparse");
   EXPECT_EQ(start(path), "");
@@ -351,7 +351,7 @@ TEST_F(KeyFile, VariableSettingsAreKeptInFileOrder)
     for (const VARIABLE_SETTING &setting : user_variable_settings)
       kept.emplace_back(setting.name, setting.value);
     EXPECT_EQ(kept, sample.settings) << testing::PrintToString(sample.section);
-    reset_kivo_keymaps();
+    kivomap_reset_keymaps();
   }
 }
 

@@ -1,5 +1,5 @@
-// Terminal descriptions for the key-map tests, compiled once per suite,
-// and a scratch folder for each test.
+// Terminal descriptions for the key-map tests, compiled once per suite; a
+// scratch folder and the viewer as a run finds it for each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compiled-terminfo.h"
+#include "fresh-viewer.h"
 #include "scoped-env.h"
 #include "scratch-dir.h"
 
@@ -33,5 +34,6 @@ protected:
   static void TearDownTestSuite() { fixture::remove_terminfo(terminfo_dir); }
 
   static inline std::string terminfo_dir;
+  fresh_viewer viewer;
   scoped_env terminfo{"TERMINFO", terminfo_dir};
 };
