@@ -194,6 +194,14 @@ void display_update_one_window(WINDOW *win)
   win->flags &= ~WF_REDRAW;
 }
 
+void display_redraw_screen()
+{
+  terminal_clear_screen();
+  display_clear_display(the_display);
+  window_mark_chain(windows, WF_REDRAW);
+  display_update_display(windows);
+}
+
 void display_scroll_display(int start, int end, int amount)
 {
   if (!terminal_can_scroll || display_rows == 0 || input_waiting())

@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "i18n.h"
+#include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
+#include "session-history.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ constexpr command_row command_rows[] = {
     {"man", N_("Read a manpage reference and select it")},
     {"top-node", N_("Select the node `Top' in this file")},
     {"dir-node", N_("Select the node `(dir)'")},
-    {"history-node", N_("Select the most recently selected node")},
+    {"history-node", N_("Select the most recently selected node"), kivo_history_node},
     {"kill-node", N_("Kill this node")},
     {"view-file", N_("Read the name of a file and select it")},
     {"print-node",
@@ -93,14 +95,18 @@ constexpr command_row command_rows[] = {
     {"move-to-prev-xref", N_("Move to the previous cross reference")},
     {"move-to-next-xref", N_("Move to the next cross reference")},
     {"select-reference-this-line", N_("Select reference or menu item appearing on this line")},
-    {"abort-key", N_("Cancel current operation")},
+    {"abort-key", N_("Cancel current operation"), kivo_abort_key},
     {"move-to-window-line", N_("Move the cursor to a specific line of the window")},
     {"redraw-display", N_("Redraw the display")},
-    {"quit", N_("Quit using Kivo")},
-    {"do-lowercase-version", N_("Run command bound to this key's lowercase variant")},
-    {"add-digit-to-numeric-arg", N_("Add this digit to the current numeric argument")},
-    {"universal-argument", N_("Start (or multiply by 4) the current numeric argument")},
-    {"numeric-arg-digit-loop", N_("Internally used by \\[universal-argument]")},
+    {"quit", N_("Quit using Kivo"), kivo_quit},
+    {"do-lowercase-version", N_("Run command bound to this key's lowercase variant"),
+     kivo_do_lowercase_version},
+    {"add-digit-to-numeric-arg", N_("Add this digit to the current numeric argument"),
+     kivo_add_digit_to_numeric_arg},
+    {"universal-argument", N_("Start (or multiply by 4) the current numeric argument"),
+     kivo_universal_argument},
+    {"numeric-arg-digit-loop", N_("Internally used by \\[universal-argument]"),
+     kivo_numeric_arg_digit_loop},
     {"echo-area-forward", N_("Move forward a character")},
     {"echo-area-backward", N_("Move backward a character")},
     {"echo-area-beg-of-line", N_("Move to the start of this line")},

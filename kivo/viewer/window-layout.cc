@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kivomap.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -165,6 +166,8 @@ void window_initialize_windows(int width, int height)
   // The resize from a screen of 0 rows leaves it the height less 2.
   windows->height = the_screen->height - the_echo_area->height - 1;
   window_new_screen_size(width, height);
+  the_echo_area->keymap = echo_area_keymap;
+  windows->keymap = kivo_keymap;
 }
 
 void window_new_screen_size(int width, int height)

@@ -28,8 +28,9 @@ enum : int {
 };
 
 // A key map: what each byte typed in a window runs; defined by the key
-// maps, which give the first window and the echo area theirs at start-up.
-// A window split off takes the map of the window it came from.
+// maps. The first window takes the document-window map and the echo area
+// its own when they are made; a window split off takes the map of the window
+// it came from.
 struct KEYMAP_ENTRY;
 using Keymap = KEYMAP_ENTRY *;
 
@@ -87,7 +88,7 @@ void free_window(WINDOW *win);
 // echo area.
 //
 // Makes the screen, the echo area and the first window (which shows no
-// node yet) for a screen of this size.
+// node yet) for a screen of this size, with the root key maps as they stand.
 void window_initialize_windows(int width, int height);
 // Adapts the windows to a new screen size, deleting windows from the top
 // (those marked WF_TEMPORARY first) while each would get 3 rows or fewer.
