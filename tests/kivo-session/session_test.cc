@@ -226,8 +226,10 @@ TEST_F(Session, OneWindowPerNodeOption)
   // going back takes the node of the next window's history.
   EXPECT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 7; })) << kivo.cursor_y();
   kivo.send("l");
-  EXPECT_TRUE(kivo.wait_for_row(7, "File: doc,  Node: Third,  Up: (dir)")) << kivo.text();
-  EXPECT_TRUE(starts_with(kivo.mode_line(1), "-----Kivo: (doc)Third, ")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_until([&] {
+    return kivo.row(7) == "File: doc,  Node: Third,  Up: (dir)" &&
+           starts_with(kivo.mode_line(1), "-----Kivo: (doc)Third, ");
+  })) << kivo.text();
   EXPECT_TRUE(starts_with(kivo.mode_line(0), "-----Kivo: (doc)Top, ")) << kivo.text();
 }
 
