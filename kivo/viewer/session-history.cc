@@ -45,8 +45,17 @@ void release_unless_held(NODE *node)
     free(node);
 }
 
+// Frees a history already taken off the list, with the records that no
+// other of its entries and no other history holds: a record may stand in
+// several entries, and in other histories too.
 void free_history(KIVO_WINDOW *info)
 {
+  for (int entry = 0; entry < info->nodes_index; entry++) {
+    NODE *node = info->nodes[entry];
+    info->nodes[entry] = nullptr;
+    if (!held_by(info, node))
+      release_unless_held(node);
+  }
   free(info->nodes);
   free(info->pagetops);
   free(info->points);
@@ -153,12 +162,6 @@ void session_history_reset()
   while (kivo_windows_index > 0) {
     KIVO_WINDOW *info = kivo_windows[--kivo_windows_index];
     kivo_windows[kivo_windows_index] = nullptr;
-    for (int entry = 0; entry < info->nodes_index; entry++) {
-      NODE *node = info->nodes[entry];
-      info->nodes[entry] = nullptr;
-      if (!held_by(info, node))
-        release_unless_held(node);
-    }
     free_history(info);
   }
   free(kivo_windows);
@@ -229,13 +232,6 @@ void forget_window_and_nodes(WINDOW *window)
     for (int i = at; i < kivo_windows_index; i++)
       kivo_windows[i] = kivo_windows[i + 1];
     kivo_windows_index--;
-    for (int entry = 0; entry < info->nodes_index; entry++) {
-      NODE *node = info->nodes[entry];
-      info->nodes[entry] = nullptr;
-      // A record may stand in several entries, and in other histories too.
-      if (!held_by(info, node))
-        release_unless_held(node);
-    }
     free_history(info);
   }
   consistency_check_kivo_windows();

@@ -28,6 +28,12 @@ std::vector<fixture::Node> three_nodes()
   };
 }
 
+// Keys typed and the message they leave in the echo area.
+struct keys_and_message {
+  const char *keys;
+  const char *message;
+};
+
 bool starts_with(const std::string &text, const std::string &prefix)
 {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -157,10 +163,7 @@ TEST_F(Session, ATerminalThatCannotAddressTheCursorIsRefused)
 TEST_F(Session, KeysBoundToNothingAreNamedInTheEchoArea)
 {
   start();
-  const struct {
-    const char *keys;
-    const char *message;
-  } cases[] = {
+  const keys_and_message cases[] = {
       {"z", "Unknown command (z)."},
       {"\x18z", "Unknown command (C-x z)."},
       {"\x1bz", "Unknown command (ESC z)."},
@@ -181,10 +184,7 @@ TEST_F(Session, KeysBoundToNothingAreNamedInTheEchoArea)
 TEST_F(Session, NumericArgumentsAreTypedBeforeTheKeysTheyCount)
 {
   start();
-  const struct {
-    const char *keys;
-    const char *message;
-  } cases[] = {
+  const keys_and_message cases[] = {
       {"\x15" "12z", "Unknown command (C-u 1 2 z)."},
       {"\x15\x15-z", "Unknown command (C-u C-u - z)."},
       {"\x1b-5z", "Unknown command (ESC - 5 z)."},
