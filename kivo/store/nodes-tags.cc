@@ -9,6 +9,7 @@
 
 #include "kivo-utils.h"
 #include "nodes.h"
+#include "nodes-storage.h"
 #include "pointer-array.h"
 #include "search.h"
 #include "xalloc.h"
@@ -286,17 +287,15 @@ long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding)
   return -1;
 }
 
-void free_kivo_tag(TAG *tag)
-{
-  // Nodes handed out earlier may still borrow the name.
-  keep_for_borrowers(tag->nodename);
-  free(tag);
-}
-
 void free_file_buffer_tags(FILE_BUFFER *fb)
 {
-  for (TAG **entry = fb->tags; entry && *entry; entry++)
-    free_kivo_tag(*entry);
+  if (fb->storage)
+    fb->storage->index.clear();
+  // Nodes handed out earlier may still borrow the names.
+  for (TAG **entry = fb->tags; entry && *entry; entry++) {
+    retire_storage(fb, (*entry)->nodename);
+    free(*entry);
+  }
   free(fb->tags);
   fb->tags = nullptr;
   fb->tags_slots = 0;
@@ -306,9 +305,11 @@ void free_file_buffer_tags(FILE_BUFFER *fb)
   fb->subfiles = nullptr;
 }
 
-void build_tags_and_nodes(FILE_BUFFER *fb)
+namespace {
+
+// The tags of the text: from its tag table, else by scanning its nodes.
+void read_tags(FILE_BUFFER *fb)
 {
-  free_file_buffer_tags(fb);
   fb->flags &= ~(NF_TAG_TABLE | NF_INDIRECT);
   if (!fb->contents)
     return;
@@ -342,4 +343,18 @@ void build_tags_and_nodes(FILE_BUFFER *fb)
   SEARCH_BINDING indirect_range =
       SEARCH_BINDING{text, indirect + static_cast<long>(indirect_marker.size()), table_start};
   get_tags_of_indirect_tags_table(fb, &indirect_range, &tags_range);
+}
+
+}  // namespace
+
+void build_tags_and_nodes(FILE_BUFFER *fb)
+{
+  free_file_buffer_tags(fb);
+  read_tags(fb);
+  storage_of(fb).index.build(fb->tags);
+}
+
+TAG *first_tag_named(FILE_BUFFER *fb, const char *nodename)
+{
+  return fb->storage ? fb->storage->index.find(nodename) : nullptr;
 }

@@ -61,13 +61,14 @@ bool buffer_has_name(const FILE_BUFFER *fb, const char *filename)
   return filename[0] != '/' && strcmp(filename, filename_non_directory(fb->fullpath)) == 0;
 }
 
-// Takes the buffer out of the cache, keeping its storage for the nodes that
-// still borrow from it.
+// Takes the buffer out of the cache and releases it: what nodes still borrow
+// from it goes with their holds.
 void drop_cached_buffer(int index)
 {
-  keep_file_buffer_for_borrowers(kivo_loaded_files[index]);
+  FILE_BUFFER *dropped = kivo_loaded_files[index];
   for (int i = index; kivo_loaded_files[i]; i++)
     kivo_loaded_files[i] = kivo_loaded_files[i + 1];
+  release_file_buffer(dropped);
 }
 
 // The resolved path of FILENAME with its status, or nothing.
@@ -92,19 +93,12 @@ std::string with_lowercase_last_component(const char *filename)
   return lowered;
 }
 
-TAG *first_tag_named(FILE_BUFFER *fb, const char *nodename)
-{
-  for (TAG **entry = fb->tags; entry && *entry; entry++)
-    if (strcmp((*entry)->nodename, nodename) == 0)
-      return *entry;
-  return nullptr;
-}
-
 NODE *whole_file_node(FILE_BUFFER *fb)
 {
   // One name shared by every whole-file node, since callers free only the record.
   static char name[] = "*";
   NODE *node = new_node();
+  node->text_hold = hold_file_buffer(fb);
   node->filename = fb->fullpath;
   node->nodename = name;
   node->contents = fb->contents;
@@ -141,8 +135,8 @@ void kivo_reload_file_buffer_contents(FILE_BUFFER *fb)
   fb->flags &= ~NF_COMPRESSED;
   int is_compressed = 0;
   size_t filesize = 0;
-  fb->contents = filesys_read_kivo_file(fb->fullpath, &filesize, &fb->file_stat, &is_compressed);
-  fb->filesize = fb->contents ? filesize : 0;
+  char *text = filesys_read_kivo_file(fb->fullpath, &filesize, &fb->file_stat, &is_compressed);
+  replace_file_buffer_text(fb, text, text ? filesize : 0);
   if (is_compressed)
     fb->flags |= NF_COMPRESSED;
 }
@@ -266,21 +260,32 @@ char *adjust_nodestart(NODE *node, int min, int max)
 
 namespace {
 
+// The buffer holding the text of one tag of the document buffer FB, its text
+// loaded; null when it cannot be read. A one-file document holds its own
+// text, and just passed its freshness check.
+FILE_BUFFER *file_of_tag(FILE_BUFFER *fb, const TAG *tag)
+{
+  FILE_BUFFER *file =
+      strcmp(tag->filename, fb->fullpath) == 0 ? fb : kivo_find_file_internal(tag->filename, 0);
+  if (file && !file->contents)
+    kivo_reload_file_buffer_contents(file);
+  return file && file->contents ? file : nullptr;
+}
+
 // The node or anchor of one tag of the document buffer FB.
 NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
 {
-  FILE_BUFFER *file = kivo_find_file_internal(tag->filename, 0);
-  if (!file)
-    return nullptr;
-  if (!file->contents)
-    kivo_reload_file_buffer_contents(file);
-  if (!file->contents)
-    return nullptr;
-  const long filesize = static_cast<long>(file->filesize);
-  if (tag->nodestart < 0 || tag->nodestart >= filesize)
-    return nullptr;
-
+  // The document is held before its subfile is looked for, which could drop it.
   NODE *node = new_node();
+  node->names_hold = hold_file_buffer(fb);
+  FILE_BUFFER *file = file_of_tag(fb, tag);
+  const long filesize = file ? static_cast<long>(file->filesize) : 0;
+  if (!file || tag->nodestart < 0 || tag->nodestart >= filesize) {
+    release_node(node);
+    return nullptr;
+  }
+
+  node->text_hold = hold_file_buffer(file);
   node->filename = file->fullpath;
   node->nodename = tag->nodename;
   node->contents = file->contents + tag->nodestart;
@@ -308,15 +313,16 @@ NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
     max = static_cast<int>(std::min<long>(max, filesize - tag->nodestart));
     char *separator = adjust_nodestart(node, min, max);
     if (!separator) {
-      free(node);
+      release_node(node);
       return nullptr;
     }
     tag->nodestart = separator - file->contents;
     tag->nodelen = node_length_at(node->contents, filesize - (node->contents - file->contents));
     node->nodelen = tag->nodelen;
   } else if (tag->nodelen == TAG_LEN_ANCHOR) {
-    free(node);
-    return find_node_of_anchor(fb, tag);
+    NODE *anchored = find_node_of_anchor(fb, tag);
+    release_node(node);
+    return anchored;
   } else {
     node->contents += skip_node_separator(node->contents);
     node->nodelen = tag->nodelen;
@@ -411,6 +417,9 @@ NODE *kivo_get_node(const char *filename, const char *nodename, int flag)
     maybe_build_dir_node(file->c_str());
 
   FILE_BUFFER *fb = kivo_find_file(file->c_str());
+  // Looking the node up may load a subfile or the manual-page buffer, and
+  // even drop this one from the cache, which would free it.
+  file_buffer_hold hold(fb);
   if (!fb) {
     int error = filesys_error_number;
     // The manual-page file is never asked for as a manual page itself.

@@ -131,15 +131,9 @@ long collected_low = 0;
 long collected_high = 0;
 std::vector<regexp_match> matches;
 
-void forget_matches()
-{
-  previous_content = nullptr;
-  matches.clear();
-}
-
 void forget_pattern()
 {
-  forget_matches();
+  forget_regexp_matches();
   if (previous_regexp) {
     regfree(&preg);
     previous_regexp.reset();
@@ -203,7 +197,7 @@ void add_match(long start, long end)
 // nor cut with a NUL at `high`.
 void collect_matches(const char *text, long low, long high)
 {
-  forget_matches();
+  forget_regexp_matches();
   previous_content = text;
   collected_low = low;
   collected_high = high;
@@ -259,6 +253,12 @@ const regexp_match *find_match(bool backward, long start, long low, long high, b
 }
 
 }  // namespace
+
+void forget_regexp_matches()
+{
+  previous_content = nullptr;
+  matches.clear();
+}
 
 search_result regexp_search(const char *regexp, const SEARCH_BINDING *binding, long *poff,
                             SEARCH_BINDING *pend)

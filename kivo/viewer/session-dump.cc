@@ -116,7 +116,7 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
   const char *document = node_document(node);
   const char *name = node->nodename ? node->nodename : "";
   if (!dumped_already.emplace(document ? document : "", name).second) {
-    free(node);
+    release_node(node);
     return;
   }
 
@@ -132,7 +132,7 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
         dump_node_to_stream(document, (*entry)->nodename, stream, dump_subnodes);
     kivo_free_references(menu);
   }
-  free(node);
+  release_node(node);
 }
 
 void print_node(const NODE *node)

@@ -21,7 +21,7 @@ namespace {
 using fixture::Node;
 
 struct FreeNode {
-  void operator()(NODE *node) const { free(node); }
+  void operator()(NODE *node) const { release_node(node); }
 };
 using NodePtr = std::unique_ptr<NODE, FreeNode>;
 
@@ -380,8 +380,7 @@ TEST_F(Lookup, CollectedTextIsReadAgain)
   std::string file = write("guide", fixture::document(fixture::lay_out("", fixture::numbered_nodes(2))));
   FILE_BUFFER *fb = kivo_find_file(file.c_str());
   ASSERT_TRUE(fb && fb->contents);
-  free(fb->contents);
-  fb->contents = nullptr;
+  collect_file_buffer_text(fb);
   NodePtr node = get(file, "N2");
   ASSERT_TRUE(node);
   EXPECT_EQ(std::string(node->contents, 14), "File: doc,  No");
@@ -402,11 +401,7 @@ TEST_F(Lookup, CacheKeepsOneBufferPerFile)
   for (FILE_BUFFER **entry = kivo_loaded_files; *entry; entry++)
     cached += *entry == loaded;
   EXPECT_EQ(cached, 0);
-  free_file_buffer_tags(loaded);
-  free(loaded->contents);
-  free(loaded->filename);
-  free(loaded->fullpath);
-  free(loaded);
+  release_file_buffer(loaded);
 }
 
 }  // namespace

@@ -44,9 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   if (count_tags(fb) != first)
     abort();
 
-  free_file_buffer_tags(fb);
-  free(fb->contents);
-  free(fb->fullpath);
-  free(fb);
+  release_file_buffer(fb);
   return 0;
 }

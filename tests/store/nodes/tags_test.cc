@@ -27,14 +27,7 @@ struct Buffer {
     fb->filesize = text.size();
     build_tags_and_nodes(fb);
   }
-  ~Buffer()
-  {
-    free_file_buffer_tags(fb);
-    free(fb->contents);
-    free(fb->fullpath);
-    free(fb->filename);
-    free(fb);
-  }
+  ~Buffer() { release_file_buffer(fb); }
   std::vector<TAG> tags() const
   {
     std::vector<TAG> list;
