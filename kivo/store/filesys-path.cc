@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -252,6 +253,12 @@ char *extract_colon_unit(const char *string, int *index)
 
 int is_dir_name(const char *filename)
 {
+  // Every name below begins with "dir" in some letter case, so the first
+  // characters tell most names apart before any name is built: a full path
+  // by its first byte alone.
+  const auto first = static_cast<unsigned char>(filename[0]);
+  if ((first < 0x80 && tolower(first) != 'd') || mbsncasecmp(filename, "dir", 3) != 0)
+    return 0;
   for (const char *const *suffix = kivo_suffixes; *suffix; suffix++) {
     std::string name = std::string("dir") + *suffix;
     if (mbscasecmp(filename, name.c_str()) == 0)

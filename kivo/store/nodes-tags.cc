@@ -242,11 +242,16 @@ void get_nodes_of_kivo_file(FILE_BUFFER *fb)
 
 long get_node_length(const SEARCH_BINDING *binding)
 {
-  const char *text = binding->buffer;
-  long i = binding->start;
-  while (i < binding->end && text[i] != '\f' && text[i] != '\x1f')
-    i++;
-  return i - binding->start;
+  if (binding->end <= binding->start)
+    return 0;
+  // Two passes of memchr beat one byte at a time over long nodes.
+  const char *text = binding->buffer + binding->start;
+  size_t length = static_cast<size_t>(binding->end - binding->start);
+  if (const void *separator = memchr(text, '\x1f', length))
+    length = static_cast<size_t>(static_cast<const char *>(separator) - text);
+  if (const void *form_feed = memchr(text, '\f', length))
+    length = static_cast<size_t>(static_cast<const char *>(form_feed) - text);
+  return static_cast<long>(length);
 }
 
 long find_tags_table(const SEARCH_BINDING *binding)

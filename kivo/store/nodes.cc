@@ -52,15 +52,6 @@ bool stat_is_fresh(const struct stat &then, const struct stat &now)
   return then.st_size == now.st_size && then.st_mtime == now.st_mtime;
 }
 
-// A name matches a cached buffer by its name as asked, its full path, or,
-// for a relative name, the last component of its full path.
-bool buffer_has_name(const FILE_BUFFER *fb, const char *filename)
-{
-  if (strcmp(filename, fb->filename) == 0 || strcmp(filename, fb->fullpath) == 0)
-    return true;
-  return filename[0] != '/' && strcmp(filename, filename_non_directory(fb->fullpath)) == 0;
-}
-
 // Takes the buffer out of the cache and releases it: what nodes still borrow
 // from it goes with their holds.
 void drop_cached_buffer(int index)
@@ -68,6 +59,7 @@ void drop_cached_buffer(int index)
   FILE_BUFFER *dropped = kivo_loaded_files[index];
   for (int i = index; kivo_loaded_files[i]; i++)
     kivo_loaded_files[i] = kivo_loaded_files[i + 1];
+  cached_files_changed();
   release_file_buffer(dropped);
 }
 
@@ -115,6 +107,7 @@ void remember_kivo_file(FILE_BUFFER *file_buffer)
   while (kivo_loaded_files && kivo_loaded_files[count])
     count++;
   add_pointer_to_array(file_buffer, count, kivo_loaded_files, kivo_loaded_files_slots, 10);
+  cached_files_changed();
 }
 
 void forget_kivo_file(const char *filename)
@@ -173,10 +166,8 @@ FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags)
 
 FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
 {
-  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++) {
+  if (int i = cached_file_index(filename); i >= 0) {
     FILE_BUFFER *fb = kivo_loaded_files[i];
-    if (!buffer_has_name(fb, filename))
-      continue;
     // The merged directory and the manual pages live in memory only. The
     // directory buffer is also asked for by its full path, which need not end
     // in a directory-file name ("dir/index"): its own name tells it too.
@@ -188,17 +179,16 @@ FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
       filesys_error_number = errno;
       return nullptr;
     }
-    if (!stat_is_fresh(fb->file_stat, now)) {
-      drop_cached_buffer(i);
-      break;
+    if (stat_is_fresh(fb->file_stat, now)) {
+      if (!fb->contents)
+        kivo_reload_file_buffer_contents(fb);
+      if (!fb->contents)
+        return nullptr;
+      if (get_tags && !fb->tags)
+        build_tags_and_nodes(fb);
+      return fb;
     }
-    if (!fb->contents)
-      kivo_reload_file_buffer_contents(fb);
-    if (!fb->contents)
-      return nullptr;
-    if (get_tags && !fb->tags)
-      build_tags_and_nodes(fb);
-    return fb;
+    drop_cached_buffer(i);
   }
 
   FILE_BUFFER *fb = is_manpage_file_name(filename) ? create_manpage_file_buffer()

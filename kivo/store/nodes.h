@@ -177,6 +177,13 @@ long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding);
 FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags);
 FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags);
 void remember_kivo_file(FILE_BUFFER *file_buffer);
+// The position in the cache of the first buffer that FILENAME names (by its
+// name as asked, its full path or, for a relative name, the last component
+// of its full path), or -1.
+int cached_file_index(const char *filename);
+// Code that changes kivo_loaded_files other than through the functions here
+// calls this.
+void cached_files_changed();
 // Takes the first buffer of that name or full path out of the cache and
 // releases it.
 void forget_kivo_file(const char *filename);

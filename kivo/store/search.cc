@@ -77,7 +77,16 @@ search_result search_forward(const char *string, const SEARCH_BINDING *binding, 
       (binding->flags & SBF_FOLD_CASE) ? case_swapped(string, length) : std::string(string);
   const char *text = binding->buffer;
   const long last = binding->end - static_cast<long>(length);
+  // A first byte that has no other case is looked for with memchr, which
+  // passes over the text between candidates many bytes at a time.
+  const bool one_first_byte = swapped[0] == string[0];
   for (long i = binding->start; i <= last; i++) {
+    if (one_first_byte) {
+      const void *next = memchr(text + i, string[0], static_cast<size_t>(last - i + 1));
+      if (!next)
+        break;
+      i = static_cast<const char *>(next) - text;
+    }
     if (matches_at(text + i, string, swapped.data(), length)) {
       *poff = (binding->flags & SBF_PAST_MATCH) ? i + static_cast<long>(length) : i;
       return search_success;

@@ -8,6 +8,7 @@
 #include "display.h"
 #include "echo-area.h"
 #include "i18n.h"
+#include "kivo-utils.h"
 #include "nodes-hooks.h"
 #include "terminal.h"
 #include "window.h"
@@ -26,9 +27,13 @@ void vkivo_error(const char *format, va_list args)
     vwindow_message_in_echo_area(format, args);
     return;
   }
-  fprintf(stderr, "%s: ", program_name ? program_name : "kivo");
-  vfprintf(stderr, format, args);
-  fputc('\n', stderr);
+  // One write for the whole line: a dump writes one message per node.
+  static text_buffer line;
+  line.off = 0;
+  text_buffer_printf(&line, "%s: ", program_name ? program_name : "kivo");
+  text_buffer_vprintf(&line, format, args);
+  text_buffer_add_char(&line, '\n');
+  fwrite(line.base, 1, line.off, stderr);
   fflush(stderr);
 }
 
