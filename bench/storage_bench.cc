@@ -135,32 +135,38 @@ void reread_rewritten_document(const std::string &dir, long *sizes)
   release_node(shown);
 }
 
-void report(benchmark::State &state, const child_result &idle, const child_result &busy,
-            long one, const char *one_name)
-{
-  if (busy.peak_kb < 0 || idle.peak_kb < 0 || one <= 0) {
-    state.SkipWithError("the child failed");
-    return;
-  }
-  const double growth_kb = static_cast<double>(busy.peak_kb - idle.peak_kb);
-  state.counters["peak_growth_KB"] = growth_kb;
-  state.counters[one_name] = static_cast<double>(one) / 1024;
-  state.counters["peak_per_one"] = growth_kb * 1024 / static_cast<double>(one);
-}
-
-void BM_ViewManualPagesOneAfterAnother(benchmark::State &state)
+// Runs WORK in a child once per iteration, next to a child that does nothing,
+// and reports the growth of its peak against the first size it measured,
+// named ONE_NAME. The busy child's result is returned, its peak replaced by
+// the growth.
+child_result measure(benchmark::State &state, void (*work)(const std::string &, long *),
+                     const char *one_name)
 {
   scratch dir;
   child_result idle, busy;
   for (auto _ : state) {
     idle = run_in_child(nullptr, dir.path);
-    busy = run_in_child(view_manual_pages, dir.path);
+    busy = run_in_child(work, dir.path);
   }
-  report(state, idle, busy, busy.sizes[0], "page_KB");
+  const long one = busy.sizes[0];
+  if (busy.peak_kb < 0 || idle.peak_kb < 0 || one <= 0) {
+    state.SkipWithError("the child failed");
+    return {};
+  }
+  busy.peak_kb -= idle.peak_kb;
+  state.counters["peak_growth_KB"] = static_cast<double>(busy.peak_kb);
+  state.counters[one_name] = static_cast<double>(one) / 1024;
+  state.counters["peak_per_one"] = static_cast<double>(busy.peak_kb) * 1024 / one;
+  return busy;
+}
+
+void BM_ViewManualPagesOneAfterAnother(benchmark::State &state)
+{
+  child_result busy = measure(state, view_manual_pages, "page_KB");
+  if (busy.sizes[1] <= 0)
+    return;
   state.counters["buffer_KB"] = static_cast<double>(busy.sizes[1]) / 1024;
-  state.counters["peak_per_buffer"] =
-      busy.sizes[1] > 0 ? static_cast<double>(busy.peak_kb - idle.peak_kb) * 1024 / busy.sizes[1]
-                        : 0;
+  state.counters["peak_per_buffer"] = static_cast<double>(busy.peak_kb) * 1024 / busy.sizes[1];
 }
 BENCHMARK(BM_ViewManualPagesOneAfterAnother)->Iterations(1)->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -168,13 +174,7 @@ BENCHMARK(BM_ViewManualPagesOneAfterAnother)->Iterations(1)->Unit(benchmark::kMi
 void BM_RereadRewrittenDocument(benchmark::State &state)
 {
   document_versions();
-  scratch dir;
-  child_result idle, busy;
-  for (auto _ : state) {
-    idle = run_in_child(nullptr, dir.path);
-    busy = run_in_child(reread_rewritten_document, dir.path);
-  }
-  report(state, idle, busy, busy.sizes[0], "document_KB");
+  measure(state, reread_rewritten_document, "document_KB");
 }
 BENCHMARK(BM_RereadRewrittenDocument)->Iterations(1)->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -8,7 +8,7 @@
 
 struct FILE_BUFFER;
 
-// Reports a failure: by default "kivo: MESSAGE" on standard error.
+// Reports a failure: by default "PROGRAM: MESSAGE" on standard error.
 extern void (*kivo_error_hook)(const char *format, va_list args);
 // Progress notice while a decompressor runs; by default nothing is shown.
 extern void (*message_in_echo_area_hook)(const char *format, va_list args);
@@ -28,6 +28,9 @@ extern void (*manpage_text_moved_hook)(FILE_BUFFER *file_buffer, const char *old
 // Set by the viewer: windows exist, and positions must be exact.
 extern int kivo_windows_initialized_p;
 extern int strict_node_location_p;
+
+// Puts the defaults back in every hook and clears the two settings.
+void nodes_reset_hooks();
 
 // Calls kivo_error_hook on its own arguments.
 void store_error(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -115,7 +115,7 @@ void collect_file_buffer_text(FILE_BUFFER *fb)
   retire_storage(fb, old_text);
 }
 
-void release_file_buffer(FILE_BUFFER *fb)
+void free_file_buffer(FILE_BUFFER *fb)
 {
   if (!fb)
     return;

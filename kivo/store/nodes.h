@@ -79,9 +79,13 @@ struct SEARCH_BINDING;
 // are dropped.
 extern FILE_BUFFER **kivo_loaded_files;
 extern int kivo_loaded_files_slots;
-// Why the last failed kivo_get_node could not open its file, or null. Points
-// into a reused buffer: copy it to keep it.
+// Why the last failed kivo_get_node could not open its file, or the subfile
+// of a split document that holds the node, or null. Points into a reused
+// buffer: copy it to keep it.
 extern char *kivo_recent_file_error;
+// Empties the cache, as at the start of a run: each buffer is freed, at once
+// or with the last node that still holds it.
+void nodes_reset_loaded_files();
 
 // Records. A node is a plain record allocated with malloc, every field zero
 // when new. Whoever receives one releases it with release_node(), which
@@ -96,9 +100,9 @@ void release_node(NODE *node);
 const char *node_document(const NODE *node);
 // A new empty buffer; file_stat and filesize are the caller's to fill.
 FILE_BUFFER *make_file_buffer();
-// Releases a buffer that is not in the cache, with its text, tags and names:
-// at once when nothing holds it, else when its last hold is released.
-void release_file_buffer(FILE_BUFFER *file_buffer);
+// Frees a buffer that is not in the cache, with its text, tags and names: at
+// once when nothing holds it, else when its last hold is released.
+void free_file_buffer(FILE_BUFFER *file_buffer);
 
 // Borrowed storage. Node records borrow their text, names and file names
 // from file buffers, and callers keep them for as long as they like, while
@@ -156,8 +160,6 @@ void build_tags_and_nodes(FILE_BUFFER *file_buffer);
 // Releases a buffer's tags, their index and its subfile names; the tag
 // names, which nodes borrow, are retired.
 void free_file_buffer_tags(FILE_BUFFER *file_buffer);
-// Frees a tag and its name, which no node may still borrow.
-void free_kivo_tag(TAG *tag);
 // The first tag of that name in list order, exactly as written, or null;
 // found through the buffer's index of its tags, in constant time.
 TAG *first_tag_named(FILE_BUFFER *file_buffer, const char *nodename);

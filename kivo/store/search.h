@@ -47,3 +47,6 @@ search_result regexp_search(const char *regexp, const SEARCH_BINDING *binding, l
 // have been searched calls this, so that another text that comes to lie at
 // the same address is never taken for it.
 void forget_regexp_matches();
+// regexp_search keeps the last pattern compiled and the matches it collected
+// over a range of a text; this frees both, as before the first search.
+void search_reset_regexp_cache();

@@ -2,19 +2,23 @@
 // echo area.
 #include "session-error.h"
 
-#include <cstdio>
 
 #include "display-layout.h"
 #include "display.h"
 #include "echo-area.h"
-#include "i18n.h"
-#include "kivo-utils.h"
 #include "nodes-hooks.h"
+#include "report.h"
 #include "terminal.h"
 #include "window.h"
 
 int kivo_error_was_printed = 0;
 int kivo_error_rings_bell_p = 1;
+
+void session_error_reset_flags()
+{
+  kivo_error_was_printed = 0;
+  kivo_error_rings_bell_p = 1;
+}
 
 void vkivo_error(const char *format, va_list args)
 {
@@ -27,14 +31,7 @@ void vkivo_error(const char *format, va_list args)
     vwindow_message_in_echo_area(format, args);
     return;
   }
-  // One write for the whole line: a dump writes one message per node.
-  static text_buffer line;
-  line.off = 0;
-  text_buffer_printf(&line, "%s: ", program_name ? program_name : "kivo");
-  text_buffer_vprintf(&line, format, args);
-  text_buffer_add_char(&line, '\n');
-  fwrite(line.base, 1, line.off, stderr);
-  fflush(stderr);
+  vreport_on_stderr(nullptr, format, args);
 }
 
 void kivo_error(const char *format, ...)

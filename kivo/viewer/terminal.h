@@ -56,6 +56,9 @@ extern volatile sig_atomic_t terminal_prepared_p;
 // codes of the compiled key file.
 extern char *term_kr, *term_kl, *term_ku, *term_kd;
 extern char *term_kP, *term_kN, *term_kh, *term_ke, *term_kx, *term_ki;
+// The string of terminal-key code CODE (1 right to 10 insert), or null when
+// the terminal lacks that key or CODE is none of them.
+const char *terminal_key_string(int code);
 
 extern struct termios original_termios;  // modes found by the last prep
 extern struct termios ttybuff;           // the raw modes installed
@@ -76,3 +79,9 @@ extern void (*terminal_get_screen_size_hook)();
 extern void (*terminal_initialize_terminal_hook)(const char *terminal_name);
 extern void (*terminal_prep_terminal_hook)();
 extern void (*terminal_unprep_terminal_hook)();
+// Removes every hook above: the driver speaks to the terminal again.
+void terminal_reset_hooks();
+// The driver as at start-up: no description read, the globals above cleared
+// and no hooks (the buffers the description is read into are kept). A
+// prepared terminal is given back first.
+void terminal_reset_driver();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "filesys.h"
+#include "fresh-store.h"
 #include "nodes-hooks.h"
 #include "temp-dir.h"
 
@@ -152,6 +153,32 @@ TEST(ReadFile, MissingFileFailsWithTheSystemError)
   expect_no_children();
 }
 
+// A FIFO without a writer would hold a waiting open for ever: the alarm ends
+// the test instead.
+TEST(ReadFile, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+  temp_dir dir;
+  struct not_regular {
+    std::string name;
+    int error;
+  };
+  const not_regular cases[] = {{"fifo", FILESYS_NOT_REGULAR}, {"fifo.gz", FILESYS_NOT_REGULAR},
+                               {"folder", EISDIR}, {"folder.gz", EISDIR}};
+  for (const not_regular &c : cases) {
+    const std::string path = dir / c.name;
+    ASSERT_EQ(c.name.starts_with("fifo") ? mkfifo(path.c_str(), 0600) : mkdir(path.c_str(), 0700),
+              0);
+    alarm(10);
+    read_result result;
+    read_file(path, result);
+    alarm(0);
+    EXPECT_EQ(result.text, nullptr) << c.name;
+    EXPECT_EQ(filesys_error_number, c.error) << c.name;
+  }
+  EXPECT_STREQ(filesys_error_string("fifo", FILESYS_NOT_REGULAR), "fifo: Not a regular file");
+  expect_no_children();
+}
+
 TEST(ReadFile, PlainFileShorterThanItsStatusFails)
 {
   temp_dir dir;
@@ -244,6 +271,8 @@ void record_unmessage()
 
 TEST(ReadFile, ProgressMessageOnlyOnceTheWindowsExist)
 {
+  fresh_store store;
+  messages = unmessages = 0;
   temp_dir dir;
   std::string packed = compress("gzip", dir.write("doc", "Text.\n"), ".gz");
   message_in_echo_area_hook = record_message;
@@ -258,9 +287,6 @@ TEST(ReadFile, ProgressMessageOnlyOnceTheWindowsExist)
   read_file(packed, after);
   read_result missing;
   read_file(dir / "missing.gz", missing);
-  kivo_windows_initialized_p = 0;
-  message_in_echo_area_hook = nullptr;
-  unmessage_in_echo_area_hook = nullptr;
 
   EXPECT_EQ(messages, 2);
   EXPECT_EQ(unmessages, 2);

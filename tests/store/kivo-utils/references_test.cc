@@ -53,6 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"(a(b)c", PN_DEFAULT, "a(b", "c", 0},
         ParseCase{"(a(b)(c)d", PN_DEFAULT, "a(b", "(c)d", 0},
         ParseCase{"(abc", PN_DEFAULT, "abc", none, 0},
+        ParseCase{"((a))b", PN_DEFAULT, "(a)", "b", 0},
+        ParseCase{" ( (a) ) b", PN_DEFAULT, " (a) ", "b", 0},
+        ParseCase{"(((a)))", PN_DEFAULT, "((a))", none, 0},
+        ParseCase{"((a)b", PN_DEFAULT, "(a", "b", 0},
+        ParseCase{"((a", PN_DEFAULT, "(a", none, 0},
+        ParseCase{"((a)b)", PN_VERBATIM, "(a)b", none, 0},
+        ParseCase{"(a)(b)c", PN_VERBATIM, "a", "(b)c", 0},
         ParseCase{"  Foo   bar\n baz  ", PN_MULTILINE, none, "Foo bar baz", 0},
         ParseCase{"  Foo   bar\n baz  ", PN_DEFAULT, none, "Foo bar", 0},
         ParseCase{"Files. More, next", PN_HEADER, none, "Files. More", 0},
@@ -285,6 +292,11 @@ struct WhitespaceCase {
   const char *text;
   const char *canonical;
 };
+
+void PrintTo(const WhitespaceCase &c, std::ostream *os)
+{
+  *os << testing::PrintToString(std::string(c.text));
+}
 
 class Canonical : public testing::TestWithParam<WhitespaceCase> {};
 

@@ -61,7 +61,7 @@ struct manpage_buffer {
   ~manpage_buffer()
   {
     clean_manpage_hook = nullptr;
-    release_file_buffer(fb);
+    free_file_buffer(fb);
   }
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fresh-store.h"
 #include "kivo-fixture.h"
 #include "kivo-utils.h"
 #include "nodes-storage.h"
@@ -46,7 +47,7 @@ struct Buffer {
     fb->filesize = text.size();
     build_tags_and_nodes(fb);
   }
-  ~Buffer() { release_file_buffer(fb); }
+  ~Buffer() { free_file_buffer(fb); }
   Buffer(const Buffer &) = delete;
   Buffer &operator=(const Buffer &) = delete;
 
@@ -127,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, Epochs,
 // Files on disk, rewritten while nodes of them are held.
 class DroppedFiles : public ScratchDir {
 protected:
+  fresh_store store;
+
   // Rewrites FILE with TEXT and a modification time that cannot be the old one.
   void rewrite(const std::string &file, const std::string &text)
   {

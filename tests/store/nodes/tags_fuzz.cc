@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   if (count_tags(fb) != first)
     abort();
 
-  release_file_buffer(fb);
+  free_file_buffer(fb);
   return 0;
 }

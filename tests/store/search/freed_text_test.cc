@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "fresh-store.h"
 #include "nodes.h"
 #include "search.h"
 #include "xalloc.h"
@@ -62,17 +63,17 @@ const way_to_go ways[] = {
     {"a file buffer's text collected", [](char *text) {
        FILE_BUFFER *fb = buffer_with(text);
        collect_file_buffer_text(fb);
-       release_file_buffer(fb);
+       free_file_buffer(fb);
      }},
     {"a file buffer's text replaced", [](char *text) {
        FILE_BUFFER *fb = buffer_with(text);
        replace_file_buffer_text(fb, xstrdup("other"), 5);
-       release_file_buffer(fb);
+       free_file_buffer(fb);
      }},
     {"a dropped buffer released by its last node", [](char *text) {
        FILE_BUFFER *fb = buffer_with(text);
        NODE *whole = kivo_get_node_of_file_buffer("*", fb);
-       release_file_buffer(fb);
+       free_file_buffer(fb);
        release_node(whole);
      }},
 };
@@ -82,7 +83,10 @@ void PrintTo(const way_to_go &way, std::ostream *os)
   *os << way.name;
 }
 
-class FreedText : public testing::TestWithParam<way_to_go> {};
+class FreedText : public testing::TestWithParam<way_to_go> {
+protected:
+  fresh_store store;
+};
 
 TEST_P(FreedText, ItsMatchesAreNotTakenForTheNextTextAtItsAddress)
 {
