@@ -1,4 +1,6 @@
-// Document records: nodes, loaded document files and their tags.
+// Document records: nodes, loaded document files and their tags; the cache
+// of loaded files and node lookup; and the storage that node records borrow
+// from the buffers, held by them and freed once no node can reach it.
 #pragma once
 
 #include <sys/stat.h>
@@ -113,7 +115,9 @@ void free_file_buffer(FILE_BUFFER *file_buffer);
 // taken in, and what the buffer gives up goes into a retired list stamped
 // with the current epoch, which then moves on. A retired block is freed once
 // no hold of its epoch or an earlier one is left; a dropped buffer is freed
-// whole with its last hold. Storage nothing holds is freed at once.
+// whole with its last hold. Storage nothing holds is freed at once. Whatever
+// is freed makes the search forget its regular-expression matches, whose
+// text might have been among it.
 //
 // A caller that walks a buffer's tags while looking nodes up holds it for the
 // walk, so that a lookup that drops it cannot free the list under the walk.
