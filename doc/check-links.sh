@@ -3,8 +3,9 @@
 # and cross reference names a node that exists (in this folder's documents
 # or its dir file); the pointers of each menu's nodes follow the menu's
 # order; every node but Top is reached from exactly one menu; only index
-# nodes have "index" in their names; and every dir entry that a document
-# carries is in the dir file, under its section.
+# nodes have "index" in their names; every dir entry that a document
+# carries is in the dir file, under its section; and every document is
+# in the list of manuals that the folder's CMakeLists.txt installs.
 #
 # Usage: check-links.sh [DOC-FOLDER]   (default: the folder of this script)
 set -eu
@@ -201,3 +202,14 @@ for f in *.kivo; do
     }
     END { exit bad }' dir "$f"
 done
+
+# Installed manuals: each document of the folder is in the KIVO_DOCS list.
+if [ -f CMakeLists.txt ]; then
+  listed=$(sed -n 's/^set(KIVO_DOCS \(.*\))$/ \1 /p' CMakeLists.txt)
+  for f in *.kivo; do
+    case "$listed" in
+      *" $f "*) ;;
+      *) echo "check-links: $f is not in the KIVO_DOCS list of CMakeLists.txt" >&2; exit 1 ;;
+    esac
+  done
+fi
