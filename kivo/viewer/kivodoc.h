@@ -25,12 +25,14 @@ char *pretty_keyseq(const char *keyseq);
 KivoCommand *named_function(const char *name);
 
 // The printable form of the sequence bound last to CMD among those that
-// start from the root MAP, or null when CMD has none there.
+// start from the root MAP, in pretty_keyseq's buffer; null when CMD has none
+// there.
 char *where_is_internal(Keymap map, const KivoCommand *cmd);
 
-// What to type in the root MAP to run CMD: its own keys; else the keys of
-// execute-command, a blank and the command's name; else "" when
-// execute-command is not bound in MAP either. Null when CMD has no name.
+// What to type in the root MAP to run CMD: its own keys (as
+// where_is_internal gives them); else the keys of execute-command, a blank
+// and the command's name; else "" when execute-command is not bound in MAP
+// either. Null when CMD has no name.
 char *where_is(Keymap map, const KivoCommand *cmd);
 
 // STRING with every command reference replaced by the keys bound to the
@@ -38,7 +40,9 @@ char *where_is(Keymap map, const KivoCommand *cmd);
 // optional field width ("%", an optional "-", digits, optionally "." and
 // digits: blanks pad it to the first number, on the right with "-", and it
 // is cut to the second), "[", an optional numeric argument (digits, or "-"
-// and digits, typed before the keys), the command name and "]". The name
+// and digits: shown typed with the keys of add-digit-to-numeric-arg before
+// the command's, "N/A" when those keys hold no digit or minus), the command
+// name and "]" (or the end of STRING). The name
 // "quit-help" stands for history-node when HELP_IS_ONLY_WINDOW_P is
 // non-zero, else for delete-window. A reference this cannot read, or that
 // names no command, stays as written. Key names may hold "%": show the
