@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,30 @@ TEST(IndirectTable, TagBeforeTheFirstSubfileDropsEveryTag)
   EXPECT_FALSE(buffer.fb->flags & NF_INDIRECT);
   EXPECT_EQ(buffer.fb->tags, nullptr);
   EXPECT_EQ(buffer.fb->subfiles, nullptr);
+}
+
+// A subfile starting at byte 0 behind a preamble of 2 bytes: a position near
+// the largest long moves past it once the preamble is added.
+TEST(IndirectTable, PositionThatDoesNotFitIsSkipped)
+{
+  constexpr long largest = std::numeric_limits<long>::max();
+  const struct {
+    const char *name;
+    long position;
+  } entries[] = {{"Huge", largest}, {"Edge", largest - 2}, {"Past", largest - 1}, {"Small", 5}};
+  std::string table;
+  for (const auto &entry : entries)
+    table += std::string("Node: ") + entry.name + "\x7f" + std::to_string(entry.position) + "\n";
+  Buffer buffer("P\n\x1f\nIndirect:\nd-1: 0\n\x1f\nTag Table:\n(Indirect)\n" + table +
+                "\x1f\nEnd Tag Table\n", "/docs/d");
+  EXPECT_TRUE(buffer.fb->flags & NF_INDIRECT);
+  std::vector<TAG> tags = buffer.tags();
+  ASSERT_EQ(tags.size(), 2u);
+  EXPECT_STREQ(tags[0].nodename, "Edge");
+  EXPECT_EQ(tags[0].nodestart, largest);
+  EXPECT_STREQ(tags[1].nodename, "Small");
+  EXPECT_EQ(tags[1].nodestart, 7);
+  EXPECT_EQ(tags[1].filename, buffer.fb->subfiles[0]);
 }
 
 TEST(IndirectTable, WithoutSubfileTableGivesNoTags)
