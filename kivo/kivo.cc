@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "dribble.h"
+#include "echo-area.h"
 #include "filesys.h"
 #include "i18n.h"
 #include "indices.h"
@@ -71,12 +72,14 @@ NODE *first_node()
 
 [[noreturn]] void dump_mode(NODE *node, NODE *error_node)
 {
+  int status = 0;
   if (error_node) {
     // The message node's text ends with its newline.
     kivo_error("%.*s", static_cast<int>(error_node->nodelen - 1), error_node->contents);
-    finish(0);
+    free_message_node(error_node);
+  } else if (dump_node_to_file(node, user_output_filename, dump_subnodes) != 0) {
+    status = 1;
   }
-  int status = dump_node_to_file(node, user_output_filename, dump_subnodes) == 0 ? 0 : 1;
   free(node);
   finish(status);
 }

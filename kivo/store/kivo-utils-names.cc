@@ -10,6 +10,7 @@
 #include <string>
 
 #include "man.h"
+#include "pointer-array.h"
 #include "xalloc.h"
 
 char *kivo_parsed_filename = nullptr;
@@ -191,15 +192,7 @@ struct reference_list {
   size_t index = 0;
   size_t slots = 0;
 
-  void append(REFERENCE *entry)
-  {
-    if (index + 2 >= slots) {
-      slots += 50;
-      entries = static_cast<REFERENCE **>(xrealloc(entries, slots * sizeof(REFERENCE *)));
-    }
-    entries[index++] = entry;
-    entries[index] = nullptr;
-  }
+  void append(REFERENCE *entry) { add_pointer_to_array(entry, index, entries, slots, 50); }
 };
 
 char *copy_or_null(const char *string)
@@ -234,7 +227,7 @@ long find_label_end(const char *text, long from, long end, bool next_line_too)
 REFERENCE *make_reference(const char *text, long label_start, long colon, long range_start,
                           int target_mode)
 {
-  auto *entry = static_cast<REFERENCE *>(xzalloc(sizeof(REFERENCE)));
+  REFERENCE *entry = new_reference();
   entry->label = static_cast<char *>(xmalloc(static_cast<size_t>(colon - label_start) + 1));
   memcpy(entry->label, text + label_start, static_cast<size_t>(colon - label_start));
   entry->label[colon - label_start] = '\0';
@@ -341,7 +334,7 @@ REFERENCE **kivo_concatenate_references(REFERENCE **first, REFERENCE **second)
 
 REFERENCE *kivo_copy_reference(const REFERENCE *reference)
 {
-  auto *copy = static_cast<REFERENCE *>(xmalloc(sizeof(REFERENCE)));
+  REFERENCE *copy = new_reference();
   copy->label = copy_or_null(reference->label);
   copy->filename = copy_or_null(reference->filename);
   copy->nodename = copy_or_null(reference->nodename);
@@ -355,11 +348,20 @@ void kivo_free_references(REFERENCE **references)
 {
   if (!references)
     return;
-  for (REFERENCE **entry = references; *entry; entry++) {
-    free((*entry)->label);
-    free((*entry)->filename);
-    free((*entry)->nodename);
-    free(*entry);
-  }
+  for (REFERENCE **entry = references; *entry; entry++)
+    kivo_free_reference(*entry);
   free(references);
+}
+
+REFERENCE *new_reference()
+{
+  return static_cast<REFERENCE *>(xzalloc(sizeof(REFERENCE)));
+}
+
+void kivo_free_reference(REFERENCE *reference)
+{
+  free(reference->label);
+  free(reference->filename);
+  free(reference->nodename);
+  free(reference);
 }

@@ -74,6 +74,10 @@ REFERENCE *kivo_get_labeled_reference(const char *label, REFERENCE **references)
 REFERENCE **kivo_concatenate_references(REFERENCE **first, REFERENCE **second);
 REFERENCE *kivo_copy_reference(const REFERENCE *reference);
 void kivo_free_references(REFERENCE **references);
+// One record: a new one with null strings and zero numbers, and the release
+// of one with its strings.
+REFERENCE *new_reference();
+void kivo_free_reference(REFERENCE *reference);
 
 // In place: runs of blanks, tabs and newlines become one blank; none is left
 // at either end.

@@ -337,7 +337,7 @@ NODE *manpage_node_of_file_buffer(FILE_BUFFER *fb, const char *pagename)
     TAG *tag = *entry;
     if (tag->nodelen == TAG_LEN_ANCHOR || mbscasecmp(tag->nodename, pagename) != 0)
       continue;
-    auto *node = static_cast<NODE *>(xzalloc(sizeof(NODE)));
+    NODE *node = new_node();
     node->filename = fb->filename;
     node->nodename = xstrdup(tag->nodename);
     // Callers release the record alone.
@@ -421,7 +421,7 @@ SEARCH_BINDING *find_reference_section(NODE *node)
 
 REFERENCE *make_reference(NODE *node, long start, long end)
 {
-  auto *entry = static_cast<REFERENCE *>(xzalloc(sizeof(REFERENCE)));
+  REFERENCE *entry = new_reference();
   const size_t length = static_cast<size_t>(end - start);
   entry->label = static_cast<char *>(xmalloc(length + 1));
   memcpy(entry->label, node->contents + start, length);
@@ -431,14 +431,6 @@ REFERENCE *make_reference(NODE *node, long start, long end)
   entry->start = static_cast<int>(start);
   entry->end = static_cast<int>(end);
   return entry;
-}
-
-void free_reference(REFERENCE *entry)
-{
-  free(entry->label);
-  free(entry->filename);
-  free(entry->nodename);
-  free(entry);
 }
 
 }  // namespace
@@ -508,7 +500,7 @@ REFERENCE **manpage_xrefs_in_binding(NODE *node, const SEARCH_BINDING *binding)
     if ((*entry)->start > start && (*entry)->end < end)
       inside.push_back(*entry);
     else
-      free_reference(*entry);
+      kivo_free_reference(*entry);
   }
   free(all);
   return reference_array(inside);

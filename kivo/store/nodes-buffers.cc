@@ -1,5 +1,5 @@
-// File-buffer records, and the storage kept for the nodes that borrow from
-// buffers that were dropped or rewritten.
+// Node and file-buffer records, and the storage kept for the nodes that
+// borrow from buffers that were dropped or rewritten.
 #include <vector>
 
 #include "nodes.h"
@@ -31,6 +31,16 @@ void keep_for_borrowers(void *block)
 void keep_file_buffer_for_borrowers(FILE_BUFFER *file_buffer)
 {
   kept_file_buffers().push_back(file_buffer);
+}
+
+NODE *new_node()
+{
+  return static_cast<NODE *>(xzalloc(sizeof(NODE)));
+}
+
+const char *node_document(const NODE *node)
+{
+  return node->parent ? node->parent : node->filename;
 }
 
 FILE_BUFFER *make_file_buffer()

@@ -10,6 +10,7 @@
 
 #include "kivo-utils.h"
 #include "nodes.h"
+#include "pointer-array.h"
 #include "search.h"
 #include "xalloc.h"
 
@@ -28,6 +29,12 @@ constexpr long separator_slack = 5;
 constexpr char node_label[] = "Node:";
 constexpr char ref_label[] = "Ref:";
 constexpr char del_byte = 0x7f;
+
+// What a header line or a tag-table entry names.
+struct header_name {
+  const char *name = nullptr;  // null: neither label is in the line
+  bool anchor = false;         // named by "Ref:"
+};
 
 struct SUBFILE {
   std::string filename;  // as written before the colon
@@ -61,6 +68,25 @@ long separator_before_marker(char *text, long match, std::string_view marker)
   return find_node_separator(&near);
 }
 
+// The name after LABEL (any letter case) in the first line of LINE, blanks
+// before it skipped; null when the label is not there.
+const char *name_after_label(const char *label, const char *line)
+{
+  long offset = string_in_line(label, line);
+  if (offset == -1)
+    return nullptr;
+  const char *name = line + offset;
+  return name + skip_whitespace(name);
+}
+
+// A line names a node with "Node:", else an anchor with "Ref:".
+header_name node_or_anchor_in_line(const char *line)
+{
+  if (const char *name = name_after_label(node_label, line))
+    return {name, false};
+  return {name_after_label(ref_label, line), true};
+}
+
 // Decimal digits at TEXT after any blanks; 0 when there are none.
 long leading_number(const char *text, const char *limit)
 {
@@ -76,10 +102,6 @@ long leading_number(const char *text, const char *limit)
 void add_tag(FILE_BUFFER *fb, int &count, char *filename, const char *name, size_t namelen,
              long nodestart, long nodelen)
 {
-  if (count + 2 >= fb->tags_slots) {
-    fb->tags_slots += 100;
-    fb->tags = static_cast<TAG **>(xrealloc(fb->tags, fb->tags_slots * sizeof(TAG *)));
-  }
   auto *tag = static_cast<TAG *>(xzalloc(sizeof(TAG)));
   tag->filename = filename;
   tag->nodename = static_cast<char *>(xmalloc(namelen + 1));
@@ -87,8 +109,7 @@ void add_tag(FILE_BUFFER *fb, int &count, char *filename, const char *name, size
   tag->nodename[namelen] = '\0';
   tag->nodestart = nodestart;
   tag->nodelen = nodelen;
-  fb->tags[count++] = tag;
-  fb->tags[count] = nullptr;
+  add_pointer_to_array(tag, count, fb->tags, fb->tags_slots, 100);
 }
 
 // Parses the entry lines of the tag table in RANGE; positions are kept as
@@ -109,16 +130,9 @@ void get_nodes_of_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *range)
     const char *line = newline + 1;
     if (count == 0 && starts_with_folded(line, indirect_tag_table_label))
       continue;
-    long offset = string_in_line(node_label, line);
-    bool anchor = false;
-    if (offset == -1) {
-      offset = string_in_line(ref_label, line);
-      anchor = true;
-    }
-    if (offset == -1)
+    auto [name, anchor] = node_or_anchor_in_line(line);
+    if (!name)
       break;
-    const char *name = line + offset;
-    name += skip_whitespace(name);
     // The name ends at the DEL of its own line; a line without one is skipped.
     const char *line_end = line + strcspn(line, "\n");
     const char *del = static_cast<const char *>(memchr(name, del_byte, line_end - name));
@@ -222,16 +236,9 @@ void get_nodes_of_kivo_file(FILE_BUFFER *fb)
     header += skip_node_separator(header);
     rest.start = header - fb->contents;
 
-    long offset = string_in_line(node_label, header);
-    bool anchor = false;
-    if (offset == -1) {
-      offset = string_in_line(ref_label, header);
-      anchor = true;
-    }
-    if (offset == -1)
+    auto [name, anchor] = node_or_anchor_in_line(header);
+    if (!name)
       continue;
-    const char *name = header + offset;
-    name += skip_whitespace(name);
     size_t namelen = static_cast<size_t>(skip_node_characters(name, PN_DEFAULT));
     long nodelen = TAG_LEN_ANCHOR;
     if (!anchor) {
@@ -267,22 +274,25 @@ long find_tags_table(const SEARCH_BINDING *binding)
   return -1;
 }
 
+bool header_names_node(const char *header, const char *nodename, int flag)
+{
+  const char *name = name_after_label(node_label, header);
+  if (!name)
+    return false;
+  const size_t wanted = strlen(nodename);
+  return static_cast<size_t>(skip_node_characters(name, flag)) == wanted &&
+         memcmp(name, nodename, wanted) == 0;
+}
+
 long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding)
 {
-  const size_t wanted = strlen(nodename);
   SEARCH_BINDING rest = *binding;
   long separator;
   while ((separator = find_node_separator(&rest)) != -1) {
     const char *header = binding->buffer + separator;
     header += skip_node_separator(header);
     rest.start = header - binding->buffer;
-    long offset = string_in_line(node_label, header);
-    if (offset == -1)
-      continue;
-    const char *name = header + offset;
-    name += skip_whitespace(name);
-    if (static_cast<size_t>(skip_node_characters(name, PN_DEFAULT)) == wanted &&
-        memcmp(name, nodename, wanted) == 0)
+    if (header_names_node(header, nodename, PN_DEFAULT))
       return separator;
   }
   return -1;

@@ -19,6 +19,7 @@
 #include "man.h"
 #include "mbstring.h"
 #include "nodes-hooks.h"
+#include "pointer-array.h"
 #include "search.h"
 #include "xalloc.h"
 
@@ -37,11 +38,6 @@ constexpr int strict_window_after = 2;
 bool is_manpage_file_name(const char *filename)
 {
   return mbscasecmp(filename, manpage_file_name) == 0;
-}
-
-NODE *new_node()
-{
-  return static_cast<NODE *>(xzalloc(sizeof(NODE)));
 }
 
 // Bytes from TEXT up to the first form feed or 0x1F, or to LIMIT.
@@ -96,21 +92,6 @@ std::string with_lowercase_last_component(const char *filename)
   return lowered;
 }
 
-// Whether the header line after a separator at SEPARATOR names NODENAME,
-// measured with periods kept in the name.
-bool header_names_node(const char *separator, const char *nodename)
-{
-  const char *header = separator + skip_node_separator(separator);
-  long offset = string_in_line("Node:", header);
-  if (offset == -1)
-    return false;
-  const char *name = header + offset;
-  name += skip_whitespace(name);
-  size_t length = strlen(nodename);
-  return static_cast<size_t>(skip_node_characters(name, PN_HEADER)) == length &&
-         memcmp(name, nodename, length) == 0;
-}
-
 TAG *first_tag_named(FILE_BUFFER *fb, const char *nodename)
 {
   for (TAG **entry = fb->tags; entry && *entry; entry++)
@@ -139,13 +120,7 @@ void remember_kivo_file(FILE_BUFFER *file_buffer)
   int count = 0;
   while (kivo_loaded_files && kivo_loaded_files[count])
     count++;
-  if (count + 2 >= kivo_loaded_files_slots) {
-    kivo_loaded_files_slots += 10;
-    kivo_loaded_files = static_cast<FILE_BUFFER **>(
-        xrealloc(kivo_loaded_files, kivo_loaded_files_slots * sizeof(FILE_BUFFER *)));
-  }
-  kivo_loaded_files[count] = file_buffer;
-  kivo_loaded_files[count + 1] = nullptr;
+  add_pointer_to_array(file_buffer, count, kivo_loaded_files, kivo_loaded_files_slots, 10);
 }
 
 void forget_kivo_file(const char *filename)
@@ -270,10 +245,11 @@ void node_set_body_start(NODE *node)
 char *adjust_nodestart(NODE *node, int min, int max)
 {
   // The recorded position is exact when a separator starts right there and
-  // its header names the node.
-  if (skip_node_separator(node->contents) && header_names_node(node->contents, node->nodename)) {
+  // its header names the node, periods kept in the name.
+  if (int length = skip_node_separator(node->contents);
+      length && header_names_node(node->contents + length, node->nodename, PN_HEADER)) {
     char *separator = node->contents;
-    node->contents += skip_node_separator(separator);
+    node->contents += length;
     return separator;
   }
 

@@ -65,10 +65,20 @@ extern int kivo_loaded_files_slots;
 // into a reused buffer: copy it to keep it.
 extern char *kivo_recent_file_error;
 
-// Node lookup. Nodes are allocated with malloc and belong to the caller, who
-// releases the record alone with free(): names and text are borrowed from the
-// file buffers, and stay valid for the run even when a buffer is reloaded or
-// its tags rebuilt.
+// Records. A node is a plain record allocated with malloc, every field zero
+// when new: whoever receives one releases the record alone with free(), its
+// names and text being borrowed. A node made over a text of its own is
+// released by the module that made it.
+NODE *new_node();
+// The file a node's document goes by: the main file of a split document,
+// else the node's own file; null for a node without a file.
+const char *node_document(const NODE *node);
+// A new empty buffer; file_stat and filesize are the caller's to fill.
+FILE_BUFFER *make_file_buffer();
+
+// Node lookup. The nodes returned belong to the caller; their names and text
+// are borrowed from the file buffers, and stay valid for the run even when a
+// buffer is reloaded or its tags rebuilt.
 //
 // The node NODENAME (which may carry a "(file)" part, parsed in mode FLAG) of
 // FILENAME; null names mean the "Top" node of the merged directory.
@@ -80,8 +90,6 @@ NODE *kivo_get_node_of_file_buffer(const char *nodename, FILE_BUFFER *file_buffe
 FILE_BUFFER *kivo_find_file(const char *filename);
 // A new buffer with its tags built, bypassing the cache.
 FILE_BUFFER *kivo_load_file(const char *filename);
-// A new empty buffer; file_stat and filesize are the caller's to fill.
-FILE_BUFFER *make_file_buffer();
 
 // Tags. Fills the tag list of a buffer whose contents and filesize are set,
 // from its tag table or by scanning its nodes; any earlier tags are released.
@@ -95,6 +103,9 @@ long get_node_length(const SEARCH_BINDING *binding);
 // Offset of the first separator in the range followed by "Tag Table:" and a
 // newline (any case), or -1.
 long find_tags_table(const SEARCH_BINDING *binding);
+// Whether the header line's "Node:" (any letter case) names NODENAME
+// exactly, the name measured in node-name mode FLAG.
+bool header_names_node(const char *header, const char *nodename, int flag);
 // Offset of the first separator in the range whose header line names NODENAME
 // exactly, or -1.
 long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding);

@@ -6,6 +6,7 @@
 #include "display-layout.h"
 #include "display.h"
 #include "nodes-hooks.h"
+#include "pointer-array.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -22,13 +23,8 @@ int old_echo_area_nodes_slots = 0;
 
 void push_echo_area_node()
 {
-  if (old_echo_area_nodes_index + 2 >= old_echo_area_nodes_slots) {
-    old_echo_area_nodes_slots += 4;
-    old_echo_area_nodes = static_cast<NODE **>(
-        xrealloc(old_echo_area_nodes, old_echo_area_nodes_slots * sizeof(NODE *)));
-  }
-  old_echo_area_nodes[old_echo_area_nodes_index++] = echo_area_node;
-  old_echo_area_nodes[old_echo_area_nodes_index] = nullptr;
+  add_pointer_to_array(echo_area_node, old_echo_area_nodes_index, old_echo_area_nodes,
+                       old_echo_area_nodes_slots, 4);
   echo_area_node = nullptr;
 }
 
@@ -45,20 +41,12 @@ void vmessage_in_echo_area(const char *format, va_list args)
   vwindow_message_in_echo_area(format, args);
 }
 
-NODE *new_node()
-{
-  return static_cast<NODE *>(xzalloc(sizeof(NODE)));
-}
-
 }  // namespace
 
 void free_echo_area()
 {
-  if (echo_area_node) {
-    free(echo_area_node->contents);
-    free(echo_area_node);
-    echo_area_node = nullptr;
-  }
+  free_message_node(echo_area_node);
+  echo_area_node = nullptr;
   window_set_node_of_window(the_echo_area, nullptr);
 }
 
@@ -123,6 +111,14 @@ void printf_to_message_buffer(const char *format, ...)
 void build_message_buffer(const char *format, va_list args)
 {
   text_buffer_vprintf(&message_buffer, format, args);
+}
+
+void free_message_node(NODE *node)
+{
+  if (!node)
+    return;
+  free(node->contents);
+  free(node);
 }
 
 NODE *build_message_node(const char *format, va_list args)

@@ -30,6 +30,10 @@ extern text_buffer message_buffer;
 void initialize_message_buffer();
 void printf_to_message_buffer(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void build_message_buffer(const char *format, va_list args);
+// Message nodes own their text: they are released with free_message_node,
+// which takes a null node too. The node of string_to_node borrows its text and
+// is released with free() alone.
+void free_message_node(NODE *node);
 // A new nameless node whose text is the formatted text and a newline.
 NODE *build_message_node(const char *format, va_list args);
 NODE *format_message_node(const char *format, ...) __attribute__((format(printf, 1, 2)));

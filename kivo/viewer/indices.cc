@@ -9,6 +9,7 @@
 
 #include "echo-area.h"
 #include "i18n.h"
+#include "pointer-array.h"
 #include "session-error.h"
 #include "session-node-search.h"
 #include "xalloc.h"
@@ -46,15 +47,10 @@ int count_references(REFERENCE **references)
   return count;
 }
 
-const char *document_of(const NODE *node)
-{
-  return node->parent ? node->parent : node->filename;
-}
-
 // The node a directory entry names, or null.
 NODE *node_of_dir_entry(const REFERENCE *entry, const NODE *dir_node)
 {
-  const char *filename = entry->filename ? entry->filename : document_of(dir_node);
+  const char *filename = entry->filename ? entry->filename : node_document(dir_node);
   NODE *node = kivo_get_node(filename, entry->nodename, PN_VERBATIM);
   if (!node && entry->nodename && strcmp(entry->nodename, entry->label) == 0)
     node = kivo_get_node(entry->label, "Top", PN_DEFAULT);
@@ -73,12 +69,7 @@ REFERENCE **keep_matching(REFERENCE **all, const char *string)
       all[dropped++] = *entry;
       continue;
     }
-    if (kept_index + 2 >= kept_slots) {
-      kept_slots += 100;
-      kept = static_cast<REFERENCE **>(xrealloc(kept, kept_slots * sizeof(REFERENCE *)));
-    }
-    kept[kept_index++] = *entry;
-    kept[kept_index] = nullptr;
+    add_pointer_to_array(*entry, kept_index, kept, kept_slots, 100);
   }
   if (all) {
     all[dropped] = nullptr;
@@ -118,18 +109,12 @@ int index_entry_exists(WINDOW *window, const char *string)
 void add_index_to_index_nodenames(REFERENCE **array, NODE *node)
 {
   int count = count_references(array);
-  if (index_nodenames_index + 2 >= index_nodenames_slots) {
-    index_nodenames_slots += 10;
-    index_nodenames = static_cast<INDEX_NAME_ASSOC **>(
-        xrealloc(index_nodenames, index_nodenames_slots * sizeof(INDEX_NAME_ASSOC *)));
-  }
   auto *assoc = new INDEX_NAME_ASSOC;
   assoc->name = xstrdup(node->nodename ? node->nodename : "");
   assoc->first = index_nodenames_index == 0 ? 0
                                             : index_nodenames[index_nodenames_index - 1]->last + 1;
   assoc->last = assoc->first + count - 1;
-  index_nodenames[index_nodenames_index++] = assoc;
-  index_nodenames[index_nodenames_index] = nullptr;
+  add_pointer_to_array(assoc, index_nodenames_index, index_nodenames, index_nodenames_slots, 10);
 }
 
 REFERENCE **kivo_indices_of_file_buffer(FILE_BUFFER *file_buffer)
@@ -198,7 +183,7 @@ REFERENCE **apropos_in_all_indices(const char *search_string, int inform)
     NODE *node = node_of_dir_entry(*entry, dir_node);
     if (!node)
       continue;
-    FILE_BUFFER *file_buffer = kivo_find_file(document_of(node));
+    FILE_BUFFER *file_buffer = kivo_find_file(node_document(node));
     free(node);
     if (!file_buffer || !scanned.insert(file_buffer->filename).second)
       continue;

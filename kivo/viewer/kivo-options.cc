@@ -10,6 +10,7 @@
 #include "filesys.h"
 #include "i18n.h"
 #include "nodes-hooks.h"
+#include "pointer-array.h"
 #include "session-error.h"
 #include "session.h"
 #include "xalloc.h"
@@ -78,13 +79,7 @@ void replace_copy(char *&variable, const char *value)
 
 void add_user_nodename(char *name)
 {
-  if (user_nodenames_index + 2 >= user_nodenames_slots) {
-    user_nodenames_slots += 10;
-    user_nodenames = static_cast<char **>(
-        xrealloc(user_nodenames, user_nodenames_slots * sizeof(char *)));
-  }
-  user_nodenames[user_nodenames_index++] = name;
-  user_nodenames[user_nodenames_index] = nullptr;
+  add_pointer_to_array(name, user_nodenames_index, user_nodenames, user_nodenames_slots, 10);
 }
 
 }  // namespace

@@ -26,11 +26,6 @@ std::set<std::pair<std::string, std::string>> dumped_already;
 // Why writing the current dump's output first failed, or 0.
 int output_errno = 0;
 
-const char *document_of(const NODE *node)
-{
-  return node->parent ? node->parent : node->filename;
-}
-
 struct close_output {
   void operator()(FILE *stream) const
   {
@@ -100,7 +95,7 @@ int dump_node_to_file(const NODE *node, const char *output_filename, int dump_su
   if (!stream)
     return -1;
   initialize_dumping();
-  dump_node_to_stream(document_of(node), node->nodename, stream.get(), dump_subnodes);
+  dump_node_to_stream(node_document(node), node->nodename, stream.get(), dump_subnodes);
   return finish_output(std::move(stream), output_filename);
 }
 
@@ -118,7 +113,7 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
     return;
   }
 
-  const char *document = document_of(node);
+  const char *document = node_document(node);
   const char *name = node->nodename ? node->nodename : "";
   if (!dumped_already.emplace(document ? document : "", name).second) {
     free(node);

@@ -46,9 +46,7 @@ NODE *node_of_document_file(const char *arg)
 
 NODE *node_of_entry(const REFERENCE *entry, const NODE *current, const char *first)
 {
-  const char *filename = entry->filename ? entry->filename
-                         : current->parent ? current->parent
-                                           : current->filename;
+  const char *filename = entry->filename ? entry->filename : node_document(current);
   NODE *node = kivo_get_node(filename, entry->nodename, PN_VERBATIM);
   if (!node && first)
     node = make_manpage_node(first);
@@ -98,12 +96,10 @@ NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
     kivo_free_references(menu);
 
     if (!next) {
-      if (err_node) {
+      if (err_node)
         *err_node = error;
-      } else {
-        free(error->contents);
-        free(error);
-      }
+      else
+        free_message_node(error);
       return node;
     }
     free(node);

@@ -8,6 +8,6 @@ FILE_BUFFER *file_buffer_of_window(const WINDOW *window)
   const NODE *node = window->node;
   if (!node)
     return nullptr;
-  const char *file = node->parent ? node->parent : node->filename;
+  const char *file = node_document(node);
   return file ? kivo_find_file(file) : nullptr;
 }

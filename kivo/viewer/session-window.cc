@@ -8,6 +8,5 @@ std::string node_printed_rep(const NODE *node)
   std::string name = node->nodename ? node->nodename : "";
   if (!node->filename)
     return name;
-  const char *file = node->parent ? node->parent : node->filename;
-  return "(" + std::string(filename_non_directory(file)) + ")" + name;
+  return "(" + std::string(filename_non_directory(node_document(node))) + ")" + name;
 }

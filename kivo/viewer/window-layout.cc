@@ -52,15 +52,6 @@ void place_below_predecessor(WINDOW *win)
     win->first_row = win->prev->first_row + win->prev->height + 1;
 }
 
-void free_window(WINDOW *win)
-{
-  free(win->line_starts);
-  free(win->log_line_no);
-  free(win->modeline);
-  free(win->line_map.map);
-  delete win;
-}
-
 // The window to delete when the screen is too small for all of them.
 WINDOW *resize_victim()
 {
@@ -132,11 +123,27 @@ void close_the_chain()
 
 }  // namespace
 
+WINDOW *new_window()
+{
+  return new WINDOW;
+}
+
+void free_window(WINDOW *win)
+{
+  if (!win)
+    return;
+  free(win->line_starts);
+  free(win->log_line_no);
+  free(win->modeline);
+  free(win->line_map.map);
+  delete win;
+}
+
 void window_initialize_windows(int width, int height)
 {
-  the_screen = new WINDOW;
-  the_echo_area = new WINDOW;
-  windows = active_window = new WINDOW;
+  the_screen = new_window();
+  the_echo_area = new_window();
+  windows = active_window = new_window();
   windows->flags = WF_VISIBLE;
   the_echo_area->flags = WF_PERMANENT | WF_VISIBLE | WF_NO_MODELINE;
   the_screen->flags = WF_PERMANENT;
@@ -200,7 +207,7 @@ WINDOW *window_make_window(NODE *node)
   if (active->height / 2 < 3)
     return nullptr;
 
-  WINDOW *win = new WINDOW;
+  WINDOW *win = new_window();
   win->width = the_screen->width;
   win->height = active->height / 2 - 1;
   win->first_row = active->first_row + active->height - win->height;

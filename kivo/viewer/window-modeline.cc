@@ -66,15 +66,17 @@ void window_make_modeline(WINDOW *win)
   const NODE *node = win->node;
   const char *nodename = "*no node*";
   const char *filename = "*no file*";
-  const char *parent = nullptr;
+  const char *document = filename;
+  bool split = false;
   bool stale = false;
   if (node) {
     if (node->nodename)
       nodename = node->nodename;
     if (node->filename)
       filename = filename_non_directory(node->filename);
-    if (node->parent)
-      parent = filename_non_directory(node->parent);
+    if (const char *file = node_document(node))
+      document = filename_non_directory(file);
+    split = node->parent != nullptr;
     stale = node->flags & NF_TAGS_STALE;
   }
   const char *wrap = (win->flags & WF_TRUNCATE) ? "$" : "-";
@@ -82,14 +84,14 @@ void window_make_modeline(WINDOW *win)
   std::string where = location(win);
 
   std::string line;
-  if (!parent && !*filename) {
+  if (!split && !*filename) {
     line = format(_("-%s---Kivo: %s, %d lines --%s--"), wrap, nodename, lines, where.c_str());
   } else {
     const char *compressed = (node && (node->flags & NF_COMPRESSED)) ? "zz" : "--";
     line = format(_("-%s%s-Kivo: (%s)%s, %d lines --%s--"), wrap, compressed,
-                  parent ? parent : filename, nodename, lines, where.c_str());
+                  document, nodename, lines, where.c_str());
   }
-  if (parent)
+  if (split)
     line += format(_(" Subfile: %s"), filename);
   if (stale)
     line += _("--*** Tags out of Date ***");

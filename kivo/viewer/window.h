@@ -74,6 +74,11 @@ extern void (*window_deletion_notifier)(WINDOW *win);
 // Lines to scroll when point leaves a window ("scroll-step").
 extern int window_scroll_step;
 
+// Window records. A new window has every field at its default and is in no
+// chain; freeing one (null too) releases what it owns, not its node.
+WINDOW *new_window();
+void free_window(WINDOW *win);
+
 // The window layout. Rows count from 0 at the top; each window's mode line
 // is the row below its text, and the windows cover every row down to the
 // echo area.

@@ -100,16 +100,6 @@ public:
   screen_model screen;
 
 private:
-  static void free_window(WINDOW *win)
-  {
-    if (!win)
-      return;
-    free(win->line_starts);
-    free(win->log_line_no);
-    free(win->modeline);
-    free(win->line_map.map);
-    delete win;
-  }
   static void free_chain(WINDOW *win)
   {
     while (win) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kivo-fixture.h"
+#include "kivo-utils.h"
 #include "nodes.h"
 #include "search.h"
 #include "xalloc.h"
@@ -279,6 +280,28 @@ TEST(FindNode, NeedsTheWholeNameAfterTheLabel)
   SEARCH_BINDING range{text.data(), 0, static_cast<long>(text.size())};
   EXPECT_EQ(find_node_in_binding("Top", &range), static_cast<long>(text.find("\x1f\nFile: a,  node")));
   EXPECT_EQ(find_node_in_binding("Topic", &range), -1);
+}
+
+TEST(FindNode, HeaderNamesTheNodeAfterItsNodeLabelOnly)
+{
+  struct Case {
+    const char *header, *nodename;
+    int flag;
+    bool names;
+  } cases[] = {
+      {"File: a,  Node: Top,  Next: B\n", "Top", PN_DEFAULT, true},
+      {"File: a,  NODE:\tTop\n", "Top", PN_DEFAULT, true},
+      // A period before a blank ends a name unless the header's own measure is asked for.
+      {"File: a,  Node: Ch. 1,  Next: B\n", "Ch. 1", PN_HEADER, true},
+      {"File: a,  Node: Ch. 1,  Next: B\n", "Ch. 1", PN_DEFAULT, false},
+      {"File: a,  Node: Ch. 1,  Next: B\n", "Ch", PN_DEFAULT, true},
+      {"File: a,  Node: Topics\n", "Top", PN_HEADER, false},
+      {"File: a,  Ref: Spot\n", "Spot", PN_DEFAULT, false},
+      {"File: a\nNode: Top\n", "Top", PN_DEFAULT, false},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(header_names_node(c.header, c.nodename, c.flag), c.names)
+        << c.header << " / " << c.nodename << " / mode " << c.flag;
 }
 
 }  // namespace

@@ -15,12 +15,6 @@ string text_of(const NODE *node)
   return string(node->contents, node->nodelen);
 }
 
-void free_node(NODE *node)
-{
-  free(node->contents);
-  free(node);
-}
-
 }  // namespace
 
 TEST(EchoArea, HiddenMessagesComeBackInOrder)
@@ -76,16 +70,16 @@ TEST(MessageNodes, HoldTheTextAndANewline)
   EXPECT_EQ(text_of(node), "abc\n");
   EXPECT_EQ(node->nodename, nullptr);
   EXPECT_EQ(node->filename, nullptr);
-  free_node(node);
+  free_message_node(node);
 
   initialize_message_buffer();
   node = message_buffer_to_node();
   EXPECT_EQ(text_of(node), "\n");
-  free_node(node);
+  free_message_node(node);
 
   node = format_message_node("No node %s.", "X");
   EXPECT_EQ(text_of(node), "No node X.\n");
-  free_node(node);
+  free_message_node(node);
 
   char text[] = "abc";
   node = string_to_node(text);

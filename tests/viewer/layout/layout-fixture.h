@@ -22,21 +22,16 @@ public:
   {
     node_.contents = text_.data();
     node_.nodelen = static_cast<long>(text_.size());
-    win_.node = &node_;
-    win_.width = width;
-    win_.flags = flags;
+    win_->node = &node_;
+    win_->width = width;
+    win_->flags = flags;
     screenheight = 1000;
   }
-  ~text_window()
-  {
-    free(win_.line_starts);
-    free(win_.log_line_no);
-    free(win_.line_map.map);
-  }
+  ~text_window() { free_window(win_); }
   text_window(const text_window &) = delete;
   text_window &operator=(const text_window &) = delete;
 
-  WINDOW *win() { return &win_; }
+  WINDOW *win() { return win_; }
   char *at(long offset) { return text_.data() + offset; }
 
   // Every line the layout hands over from offset `from`, and how many it
@@ -45,7 +40,7 @@ public:
   {
     std::vector<laid_out_line> out;
     closure_ = {this, &out};
-    unsigned n = process_node_text(&win_, at(from), 1, collect, &closure_);
+    unsigned n = process_node_text(win_, at(from), 1, collect, &closure_);
     if (counted)
       *counted = n;
     return out;
@@ -73,6 +68,6 @@ private:
 
   std::string text_;
   NODE node_;
-  WINDOW win_;
+  WINDOW *win_ = new_window();
   closure closure_{};
 };

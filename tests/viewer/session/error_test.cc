@@ -67,8 +67,7 @@ TEST_F(KivoErrorInSession, AnErrorNodeStaysInTheEchoArea)
   EXPECT_EQ(session.screen.row(9), "No menu item `Nope' in node `(dir)Top'.");
   EXPECT_EQ(session.screen.bells(), 1);
   free_echo_area();
-  free(node->contents);
-  free(node);
+  free_message_node(node);
 }
 
 TEST(NodePrintedRep, NamesTheDocumentByItsBaseName)
