@@ -13,3 +13,6 @@ extern int keep_old_flag;                           // 1 after --keep-old
 extern int chicken_flag;                            // 1 after --test / --dry-run
 extern int remove_exactly;                          // 1 after --remove-exactly
 extern regex_t *psecreg;                            // set by --regex
+
+// Every setting above at its default, as before the options are parsed.
+void reset_settings();

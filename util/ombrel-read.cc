@@ -17,6 +17,14 @@ char first_initial = 0;
 std::vector<char *> linearray;
 long nlines = 0;
 
+void reset_read_state()
+{
+  need_initials = 0;
+  first_initial = 0;
+  std::vector<char *>().swap(linearray);
+  nlines = 0;
+}
+
 namespace {
 
 // An open descriptor, closed when it goes out of scope.

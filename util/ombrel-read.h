@@ -15,6 +15,9 @@ extern char first_initial;
 extern std::vector<char *> linearray;
 extern long nlines;
 
+// All four above as before the first file: no initials, no lines.
+void reset_read_state();
+
 // The size of an input file; reports and exits (status 1) when it cannot be
 // opened or its status read, or when it is a directory.
 long input_file_size(const char *filename);

@@ -79,6 +79,13 @@ void merge_file(const std::string &path, FILE_BUFFER *fb, int &merged)
 
 }  // namespace
 
+void dir_reset_file_list()
+{
+  free(dir_file_list);
+  dir_file_list = nullptr;
+  dir_file_list_len = 0;
+}
+
 int new_dir_file_p(const struct stat *info)
 {
   for (int i = 0; i < dir_file_list_len; i++)

@@ -22,6 +22,9 @@ struct dir_file_list_entry_type {
 };
 extern dir_file_list_entry_type *dir_file_list;
 extern int dir_file_list_len;
+// Frees the list of files taken: the next directory asked for merges again
+// once its buffer is gone too.
+void dir_reset_file_list();
 
 // 0 when a file of the same device and non-zero inode was taken before;
 // otherwise records it and returns 1.

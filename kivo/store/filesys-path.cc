@@ -237,6 +237,13 @@ void zap_kivopath()
   kivopath_size = 0;
 }
 
+void filesys_reset_path()
+{
+  zap_kivopath();
+  names_and_files.clear();
+  local_temp_filename.clear();
+}
+
 char *extract_colon_unit(const char *string, int *index)
 {
   if (!string || *index < 0 || static_cast<size_t>(*index) >= strlen(string))

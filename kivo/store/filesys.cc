@@ -33,6 +33,10 @@ const COMPRESSION_ALIST compress_suffixes[] = {
 
 namespace {
 
+// The text of the last filesys_error_string.
+char *errmsg_buf = nullptr;
+size_t errmsg_buf_size = 0;
+
 // The words of a decompressor command, split at blanks.
 std::vector<std::string> command_words(const char *command)
 {
@@ -235,10 +239,16 @@ char *filesys_read_kivo_file(const char *pathname, size_t *filesize,
   return terminate_text(text, length);
 }
 
+void filesys_reset_errors()
+{
+  filesys_error_number = 0;
+  free(errmsg_buf);
+  errmsg_buf = nullptr;
+  errmsg_buf_size = 0;
+}
+
 char *filesys_error_string(const char *filename, int error_num)
 {
-  static char *errmsg_buf = nullptr;
-  static size_t errmsg_buf_size = 0;
   if (error_num == 0)
     return nullptr;
   const char *reason = strerror(error_num);

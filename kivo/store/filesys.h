@@ -34,6 +34,8 @@ int is_dir_name(const char *filename);
 // directory and an element may begin with '~'. Null until first set.
 extern char *kivopath;
 extern int kivopath_size;
+// Empties the search path (zap_kivopath) and forgets every name resolved.
+void filesys_reset_path();
 
 // Document file-name suffixes in the order tried; null-terminated.
 extern const char *const kivo_suffixes[];
@@ -73,6 +75,8 @@ char *filesys_error_string(const char *filename, int error_num);
 // The system error number of the last failed file operation of the document
 // store, 0 when it did not fail in a system call.
 extern int filesys_error_number;
+// Clears the error number and frees the buffer of filesys_error_string.
+void filesys_reset_errors();
 
 struct COMPRESSION_ALIST {
   const char *suffix;

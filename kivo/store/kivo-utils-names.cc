@@ -136,6 +136,13 @@ void parse_node_text(const char *string, int flag)
 
 }  // namespace
 
+void kivo_utils_reset_parse_results()
+{
+  save_filename(nullptr, 0);
+  save_nodename(nullptr, 0);
+  kivo_parsed_line_number = 0;
+}
+
 void kivo_parse_node(const char *string, int flag)
 {
   // The string may be one of the parse results themselves, which the next

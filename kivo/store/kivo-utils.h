@@ -54,6 +54,8 @@ struct REFERENCE {
 extern char *kivo_parsed_filename;  // "" for "()"; null when there was no file part
 extern char *kivo_parsed_nodename;  // null when empty
 extern int kivo_parsed_line_number;
+// Frees the parse results and clears them, as before the first parse.
+void kivo_utils_reset_parse_results();
 
 // Parses "(file)node" with an optional "(line N)" after it, in node-name mode
 // `flag`, into the parse results.

@@ -25,7 +25,8 @@
 #include "tilde.h"
 #include "xalloc.h"
 
-int manpage_first_output_timeout_ms = 15000;
+constexpr int default_first_output_timeout_ms = 15000;
+int manpage_first_output_timeout_ms = default_first_output_timeout_ms;
 
 namespace {
 
@@ -316,6 +317,16 @@ char *executable_file_in_path(const char *name, const char *path_list)
 void forget_man_formatter()
 {
   formatter_program.clear();
+}
+
+void man_reset_formatter()
+{
+  forget_man_formatter();
+  std::fill(std::begin(formatter_args), std::end(formatter_args), nullptr);
+  manpage_pagename.clear();
+  manpage_section.reset();
+  frs_binding = {};
+  manpage_first_output_timeout_ms = default_first_output_timeout_ms;
 }
 
 // ---- Nodes ----

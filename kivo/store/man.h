@@ -40,3 +40,6 @@ char *executable_file_in_path(const char *name, const char *path_list);
 // forgetting the formatter found so that the next page searches again.
 extern int manpage_first_output_timeout_ms;
 void forget_man_formatter();
+// Forgets the formatter and the last page asked for, and puts the timeout
+// back to its default.
+void man_reset_formatter();

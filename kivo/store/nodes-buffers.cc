@@ -1,5 +1,6 @@
 // Node and file-buffer records, and the storage kept for the nodes that
 // borrow from buffers that were dropped or rewritten.
+#include <cstdlib>
 #include <vector>
 
 #include "nodes.h"
@@ -33,6 +34,17 @@ void keep_file_buffer_for_borrowers(FILE_BUFFER *file_buffer)
   kept_file_buffers().push_back(file_buffer);
 }
 
+void free_kept_for_borrowers()
+{
+  // Freeing a buffer's tags keeps their names, so the buffers go first.
+  for (FILE_BUFFER *file_buffer : kept_file_buffers())
+    free_file_buffer(file_buffer);
+  kept_file_buffers().clear();
+  for (void *block : kept_blocks())
+    free(block);
+  kept_blocks().clear();
+}
+
 NODE *new_node()
 {
   return static_cast<NODE *>(xzalloc(sizeof(NODE)));
@@ -48,3 +60,11 @@ FILE_BUFFER *make_file_buffer()
   return static_cast<FILE_BUFFER *>(xzalloc(sizeof(FILE_BUFFER)));
 }
 
+void free_file_buffer(FILE_BUFFER *file_buffer)
+{
+  free_file_buffer_tags(file_buffer);
+  free(file_buffer->contents);
+  free(file_buffer->filename);
+  free(file_buffer->fullpath);
+  free(file_buffer);
+}

@@ -25,6 +25,17 @@ void (*manpage_text_moved_hook)(FILE_BUFFER *, const char *, size_t) = nullptr;
 int kivo_windows_initialized_p = 0;
 int strict_node_location_p = 0;
 
+void nodes_reset_hooks()
+{
+  kivo_error_hook = report_on_stderr;
+  message_in_echo_area_hook = nullptr;
+  unmessage_in_echo_area_hook = nullptr;
+  clean_manpage_hook = nullptr;
+  manpage_text_moved_hook = nullptr;
+  kivo_windows_initialized_p = 0;
+  strict_node_location_p = 0;
+}
+
 void store_error(const char *format, ...)
 {
   va_list args;

@@ -29,6 +29,9 @@ extern void (*manpage_text_moved_hook)(FILE_BUFFER *file_buffer, const char *old
 extern int kivo_windows_initialized_p;
 extern int strict_node_location_p;
 
+// Puts the defaults back in every hook and clears the two settings.
+void nodes_reset_hooks();
+
 // Calls kivo_error_hook on its own arguments.
 void store_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void store_message(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -115,6 +115,17 @@ NODE *whole_file_node(FILE_BUFFER *fb)
 
 }  // namespace
 
+void nodes_reset_loaded_files()
+{
+  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++)
+    free_file_buffer(kivo_loaded_files[i]);
+  free(kivo_loaded_files);
+  kivo_loaded_files = nullptr;
+  kivo_loaded_files_slots = 0;
+  kivo_recent_file_error = nullptr;
+  free_kept_for_borrowers();
+}
+
 void remember_kivo_file(FILE_BUFFER *file_buffer)
 {
   int count = 0;

@@ -64,6 +64,9 @@ extern int kivo_loaded_files_slots;
 // Why the last failed kivo_get_node could not open its file, or null. Points
 // into a reused buffer: copy it to keep it.
 extern char *kivo_recent_file_error;
+// Frees every cached buffer and all storage kept for borrowers, and empties
+// the cache, as at the start of a run; no node taken before may be used after.
+void nodes_reset_loaded_files();
 
 // Records. A node is a plain record allocated with malloc, every field zero
 // when new: whoever receives one releases the record alone with free(), its
@@ -75,6 +78,9 @@ NODE *new_node();
 const char *node_document(const NODE *node);
 // A new empty buffer; file_stat and filesize are the caller's to fill.
 FILE_BUFFER *make_file_buffer();
+// Frees a buffer outside the cache with its names, text, tags and subfile
+// names; the tag names are kept for borrowers like those of any tags freed.
+void free_file_buffer(FILE_BUFFER *file_buffer);
 
 // Node lookup. The nodes returned belong to the caller; their names and text
 // are borrowed from the file buffers, and stay valid for the run even when a
@@ -128,3 +134,5 @@ void node_set_body_start(NODE *node);
 // being freed, since the store cannot know which nodes callers still hold.
 void keep_for_borrowers(void *block);
 void keep_file_buffer_for_borrowers(FILE_BUFFER *file_buffer);
+// Frees what was kept, once no node can borrow from it any more.
+void free_kept_for_borrowers();

@@ -260,6 +260,14 @@ const regexp_match *find_match(bool backward, long start, long low, long high, b
 
 }  // namespace
 
+void search_reset_regexp_cache()
+{
+  forget_pattern();
+  std::vector<regexp_match>().swap(matches);
+  was_insensitive = false;
+  collected_low = collected_high = 0;
+}
+
 search_result regexp_search(const char *regexp, const SEARCH_BINDING *binding, long *poff,
                             SEARCH_BINDING *pend)
 {

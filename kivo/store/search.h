@@ -42,3 +42,6 @@ search_result search_backward(const char *input_string, const SEARCH_BINDING *bi
 // reported through the error hook and gives search_failure.
 search_result regexp_search(const char *regexp, const SEARCH_BINDING *binding, long *poff,
                             SEARCH_BINDING *pend);
+// regexp_search keeps the last pattern compiled and the matches it collected
+// over a range of a text; this frees both, as before the first search.
+void search_reset_regexp_cache();

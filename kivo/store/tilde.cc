@@ -51,6 +51,13 @@ const char *const *tilde_additional_prefixes = default_prefixes;
 const char *const *tilde_additional_suffixes = default_suffixes;
 char *(*tilde_expansion_failure_hook)(const char *username) = nullptr;
 
+void tilde_reset_settings()
+{
+  tilde_additional_prefixes = default_prefixes;
+  tilde_additional_suffixes = default_suffixes;
+  tilde_expansion_failure_hook = nullptr;
+}
+
 char *tilde_expand_word(const char *filename)
 {
   if (!filename)

@@ -16,3 +16,5 @@ extern const char *const *tilde_additional_suffixes;
 // When set, asked for the home directory of a user whom the password file
 // does not know: a new string, or null.
 extern char *(*tilde_expansion_failure_hook)(const char *username);
+// The default prefixes and suffixes, and no hook.
+void tilde_reset_settings();

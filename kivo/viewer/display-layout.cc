@@ -13,6 +13,13 @@ int ISO_Latin_p = 1;
 int raw_escapes_p = 1;
 int show_malformed_multibyte_p = 0;
 
+void display_layout_reset_settings()
+{
+  ISO_Latin_p = 1;
+  raw_escapes_p = 1;
+  show_malformed_multibyte_p = 0;
+}
+
 namespace {
 
 bool is_digit(char c)

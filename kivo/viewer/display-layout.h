@@ -18,6 +18,8 @@ extern int raw_escapes_p;
 // An incomplete character at the end of a text shows as escapes instead of
 // going to the terminal unseen.
 extern int show_malformed_multibyte_p;
+// The three settings above at their defaults.
+void display_layout_reset_settings();
 
 // Receives each screen line of a layout: its physical and logical index
 // (from the start of the layout), where it starts in the node's text, and

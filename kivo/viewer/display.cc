@@ -134,6 +134,14 @@ void draw_modeline(WINDOW *win)
 
 }  // namespace
 
+void display_reset_display()
+{
+  free_display();
+  display_inhibited = 0;
+  display_was_interrupted_p = 0;
+  display_input_waiting_hook = nullptr;
+}
+
 void display_initialize_display(int width, int height)
 {
   free_display();

@@ -23,6 +23,8 @@ extern int display_was_interrupted_p;
 // Whether typed-ahead keys wait, asked after every row drawn; the key-input
 // module installs its test here. While null no key waits.
 extern int (*display_input_waiting_hook)();
+// Frees the image and puts the globals above back to their first values.
+void display_reset_display();
 
 // A new blank image for a screen of this size, replacing the old one.
 void display_initialize_display(int width, int height);

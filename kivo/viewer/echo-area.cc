@@ -43,6 +43,19 @@ void vmessage_in_echo_area(const char *format, va_list args)
 
 }  // namespace
 
+void echo_area_reset_messages()
+{
+  free_message_node(echo_area_node);
+  echo_area_node = nullptr;
+  for (int i = 0; i < old_echo_area_nodes_index; i++)
+    free_message_node(old_echo_area_nodes[i]);
+  free(old_echo_area_nodes);
+  old_echo_area_nodes = nullptr;
+  old_echo_area_nodes_index = old_echo_area_nodes_slots = 0;
+  text_buffer_free(&message_buffer);
+  text_buffer_init(&message_buffer);
+}
+
 void free_echo_area()
 {
   free_message_node(echo_area_node);

@@ -22,6 +22,9 @@ void window_clear_echo_area();
 void free_echo_area();
 // Lets the document store show its progress notices in the echo area.
 void echo_area_install_store_hooks();
+// Frees the message shown, the hidden ones and the message buffer, leaving
+// the echo-area window alone.
+void echo_area_reset_messages();
 
 // The message buffer, reused by every builder: turn it into a node before
 // building the next text.

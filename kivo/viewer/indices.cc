@@ -92,6 +92,18 @@ void update_index_index(WINDOW *window)
 
 }  // namespace
 
+void indices_reset_index()
+{
+  clear_index_nodenames();
+  free(index_nodenames);
+  index_nodenames = nullptr;
+  index_nodenames_slots = 0;
+  replace_copy(initial_index_filename, nullptr);
+  replace_copy(initial_index_nodename, nullptr);
+  kivo_free_references(index_index);
+  index_index = nullptr;
+}
+
 int index_entry_exists(WINDOW *window, const char *string)
 {
   if (!string)

@@ -24,6 +24,8 @@ extern char *initial_index_nodename;
 // The joined index of the file initial_index_filename names, as last brought
 // up to date for a window.
 extern REFERENCE **index_index;
+// Frees the joined index and the index-node table, and forgets the names.
+void indices_reset_index();
 
 struct WINDOW;
 

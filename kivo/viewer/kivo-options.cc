@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "display-layout.h"
 #include "dribble.h"
@@ -28,6 +29,20 @@ int index_search_p = 0;
 char *index_search_string = nullptr;
 int goto_invocation_p = 0;
 int vi_keys_p = 0;
+
+void kivo_options_reset_options()
+{
+  for (char **copy : {&user_filename, &user_output_filename, &apropos_search_string,
+                      &index_search_string}) {
+    free(*copy);
+    *copy = nullptr;
+  }
+  free(user_nodenames);
+  user_nodenames = nullptr;
+  user_nodenames_index = user_nodenames_slots = 0;
+  dump_subnodes = print_where_p = print_version_p = print_help_p = 0;
+  apropos_p = index_search_p = goto_invocation_p = vi_keys_p = 0;
+}
 
 const char short_options[] = "k:d:n:f:ho:ORws";
 

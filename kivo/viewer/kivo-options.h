@@ -15,6 +15,9 @@ extern int index_search_p;
 extern char *index_search_string;
 extern int goto_invocation_p;
 extern int vi_keys_p;
+// Frees the copies and the node-name array and puts every variable above
+// back as it is before the options are parsed.
+void kivo_options_reset_options();
 // --raw-escapes and the malformed-multibyte switches set raw_escapes_p and
 // show_malformed_multibyte_p of the text layout.
 

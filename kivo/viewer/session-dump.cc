@@ -70,6 +70,7 @@ int finish_output(output_stream stream, const char *output_filename)
 void initialize_dumping()
 {
   dumped_already.clear();
+  output_errno = 0;
 }
 
 void write_node_to_stream(const NODE *node, FILE *stream)

@@ -15,7 +15,7 @@ int dump_node_to_file(const NODE *node, const char *output_filename, int dump_su
 // document that its menu names (not those of nodes named like an index).
 void dump_node_to_stream(const char *filename, const char *nodename, FILE *stream,
                          int dump_subnodes);
-// Forgets the nodes dumped so far.
+// Forgets the nodes dumped so far and any failure to write them.
 void initialize_dumping();
 void write_node_to_stream(const NODE *node, FILE *stream);
 // Sends the node's text to KIVO_PRINT_COMMAND (default "lpr"), or into the

@@ -15,6 +15,12 @@
 int kivo_error_was_printed = 0;
 int kivo_error_rings_bell_p = 1;
 
+void session_error_reset_flags()
+{
+  kivo_error_was_printed = 0;
+  kivo_error_rings_bell_p = 1;
+}
+
 void vkivo_error(const char *format, va_list args)
 {
   kivo_error_was_printed = 1;

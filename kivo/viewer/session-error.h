@@ -16,6 +16,8 @@ void show_error_node(NODE *node);
 extern int kivo_error_was_printed;
 // Whether a report rings the bell once the windows exist ("errors-ring-bell").
 extern int kivo_error_rings_bell_p;
+// Both flags as at start-up: nothing reported, the bell on.
+void session_error_reset_flags();
 
 // Fills in the document store's hooks that every run mode shares: its error
 // reports go through kivo_error, and manual pages are cleaned for display.

@@ -15,6 +15,12 @@
 
 char *first_arg = nullptr;
 
+void session_goto_reset_first_arg()
+{
+  free(first_arg);
+  first_arg = nullptr;
+}
+
 namespace {
 
 // The entry labelled ARG exactly, else in another letter case, else the first

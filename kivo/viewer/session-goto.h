@@ -9,4 +9,7 @@
 // the first argument ever followed in the run may name a document file or a
 // manual page instead.
 NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node);
+// The first argument followed in the run (own copy), or null before it.
 extern char *first_arg;
+// Frees it: the next argument followed counts as the first again.
+void session_goto_reset_first_arg();

@@ -10,6 +10,13 @@
 
 FILE *kivo_input_stream = nullptr;
 
+void session_reset_input()
+{
+  if (kivo_input_stream && kivo_input_stream != stdin)
+    fclose(kivo_input_stream);
+  kivo_input_stream = nullptr;
+}
+
 namespace {
 
 [[noreturn]] void no_session_yet()

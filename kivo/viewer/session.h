@@ -23,3 +23,5 @@ void kivo_session();
 // Keys are read from FILENAME first (--restore); an unreadable file is ignored.
 void kivo_set_input_from_file(const char *filename);
 extern FILE *kivo_input_stream;
+// Closes a --restore file still read and leaves no input stream.
+void session_reset_input();

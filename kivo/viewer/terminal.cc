@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "scoped-signal.h"
 #include "xalloc.h"
@@ -229,6 +230,49 @@ void change_lines(int start, int count, const char *multi, const char *single)
 }
 
 }  // namespace
+
+void terminal_reset_hooks()
+{
+  terminal_goto_xy_hook = nullptr;
+  terminal_put_text_hook = nullptr;
+  terminal_write_chars_hook = nullptr;
+  terminal_clear_to_eol_hook = nullptr;
+  terminal_clear_screen_hook = nullptr;
+  terminal_up_line_hook = nullptr;
+  terminal_down_line_hook = nullptr;
+  terminal_begin_inverse_hook = nullptr;
+  terminal_end_inverse_hook = nullptr;
+  terminal_ring_bell_hook = nullptr;
+  terminal_scroll_terminal_hook = nullptr;
+  terminal_new_terminal_hook = nullptr;
+  terminal_get_screen_size_hook = nullptr;
+  terminal_initialize_terminal_hook = nullptr;
+  terminal_prep_terminal_hook = nullptr;
+  terminal_unprep_terminal_hook = nullptr;
+}
+
+void terminal_reset_driver()
+{
+  terminal_reset_hooks();
+  terminal_unprep_terminal();
+  // The two buffers stay for the run: the library keeps the entries it read
+  // by the address of the entry buffer, and one given anew each time would
+  // leave the earlier entries behind.
+  free(term_name);
+  term_name = nullptr;
+  term_string_used = 0;
+  entry_found = false;
+  for (char **kept : {&term_goto, &term_clreol, &term_clrpag, &term_AL, &term_DL, &term_al,
+                      &term_dl, &term_invbeg, &term_invend, &term_begin_use, &term_end_use,
+                      &term_keypad_on, &term_keypad_off})
+    *kept = nullptr;
+  forget_bells_and_keys();
+  screenwidth = screenheight = 0;
+  terminal_is_dumb_p = terminal_can_scroll = terminal_use_visible_bell_p = 0;
+  original_termios = ttybuff = {};
+  original_modes_read = false;
+  prepared_by = 0;
+}
 
 int output_character_function(int c)
 {

@@ -76,3 +76,9 @@ extern void (*terminal_get_screen_size_hook)();
 extern void (*terminal_initialize_terminal_hook)(const char *terminal_name);
 extern void (*terminal_prep_terminal_hook)();
 extern void (*terminal_unprep_terminal_hook)();
+// Removes every hook above: the driver speaks to the terminal again.
+void terminal_reset_hooks();
+// The driver as at start-up: no description read, the globals above cleared
+// and no hooks (the buffers the description is read into are kept). A
+// prepared terminal is given back first.
+void terminal_reset_driver();

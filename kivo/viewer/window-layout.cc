@@ -13,6 +13,20 @@ WINDOW *the_echo_area = nullptr;
 void (*window_deletion_notifier)(WINDOW *) = nullptr;
 int window_scroll_step = 1;
 
+void window_reset_windows()
+{
+  while (windows) {
+    WINDOW *next = windows->next;
+    free_window(windows);
+    windows = next;
+  }
+  free_window(the_echo_area);
+  free_window(the_screen);
+  active_window = the_echo_area = the_screen = nullptr;
+  window_deletion_notifier = nullptr;
+  window_scroll_step = 1;
+}
+
 namespace {
 
 int window_count()

@@ -73,6 +73,9 @@ extern WINDOW *the_echo_area;
 extern void (*window_deletion_notifier)(WINDOW *win);
 // Lines to scroll when point leaves a window ("scroll-step").
 extern int window_scroll_step;
+// Frees every window, the echo area and the screen, and puts the globals
+// above back as they were before window_initialize_windows.
+void window_reset_windows();
 
 // Window records. A new window has every field at its default and is in no
 // chain; freeing one (null too) releases what it owns, not its node.

@@ -99,6 +99,15 @@ struct merge_run {
   }
 };
 
+// The settings as the options leave them by default, for the length of a
+// test that changes some of them.
+struct default_settings {
+  default_settings() { reset_settings(); }
+  ~default_settings() { reset_settings(); }
+  default_settings(const default_settings &) = delete;
+  default_settings &operator=(const default_settings &) = delete;
+};
+
 // dir_text with LINE inserted before the first line that starts with BEFORE.
 std::string with_line(const char *before, const char *line)
 {
@@ -133,6 +142,7 @@ TEST(Merge, EqualEntryReplacesTheItemAndItsContinuationLines)
 
 TEST(Merge, KeepOldKeepsTheItemAndSkipsOnlyThatSection)
 {
+  default_settings settings;
   keep_old_flag = 1;
   merge_run run(dir_text);
   run.section("Development");
@@ -141,7 +151,6 @@ TEST(Merge, KeepOldKeepsTheItemAndSkipsOnlyThatSection)
   std::string expected = dir_text;
   expected += "* Gamma: (gamma2).  New text.\n";
   EXPECT_EQ(run.merged(), expected);
-  keep_old_flag = 0;
 }
 
 TEST(Merge, TitlesMatchExactly)
@@ -191,13 +200,13 @@ TEST(NewSections, NeverAboveTheMenu)
 
 TEST(NewSections, AppendedWhenAskedAndOnlyOnce)
 {
+  default_settings settings;
   order_new_sections_alphabetically_flag = 0;
   merge_run run(dir_text);
   run.section("Archive");
   run.section("Archive");
   run.entry("* New: (new).  Text.\n");
   EXPECT_EQ(run.merged(), std::string(dir_text) + "\nArchive\n* New: (new).  Text.\n");
-  order_new_sections_alphabetically_flag = 1;
 }
 
 TEST(NewSections, NoneWithoutATopNode)
@@ -233,10 +242,10 @@ TEST(Delete, NameForms)
   };
   for (const auto &c : cases)
     EXPECT_EQ(menu_item_equal(c.item, ')', "foo"), c.names_foo) << c.item;
+  default_settings settings;
   remove_exactly = 1;
   EXPECT_EQ(menu_item_equal("share/foo)", ')', "foo"), 0);
   EXPECT_EQ(menu_item_equal("share/foo.kivo)", ')', "share/foo.kivo"), 1);
-  remove_exactly = 0;
 }
 
 TEST(Delete, ItemsInSeveralSectionsAndEmptiedSections)
@@ -251,12 +260,12 @@ TEST(Delete, ItemsInSeveralSectionsAndEmptiedSections)
 
 TEST(Delete, KeepOldKeepsTheEmptiedTitle)
 {
+  default_settings settings;
   keep_old_flag = 1;
   merge_run run(dir_text);
   std::string expected = dir_text;
   expected.erase(expected.find("* Ed"));
   EXPECT_EQ(run.deleted("ed"), expected);
-  keep_old_flag = 0;
 }
 
 TEST(Delete, ItemsWithoutFilePartOrColon)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "compile-source.h"
@@ -23,6 +24,7 @@ struct encoding_case {
   std::string source;
   sect_e section;
   std::string data;  // the section's bytes, stop flag first for key sections
+  friend void PrintTo(const encoding_case &c, std::ostream *out) { *out << c.what; }
 };
 
 class Encoding : public testing::TestWithParam<encoding_case> {};
@@ -106,6 +108,7 @@ struct error_case {
   const char *what;
   std::string source;
   std::string err;  // after "kivokey: \"SRC\", "
+  friend void PrintTo(const error_case &c, std::ostream *out) { *out << c.what; }
 };
 
 class SyntaxError : public testing::TestWithParam<error_case> {};

@@ -18,8 +18,7 @@ struct parsed {
 // sort gives it.
 parsed parse(std::string text)
 {
-  need_initials = 0;
-  first_initial = 0;
+  reset_read_state();
   nlines = text.size() / 50 ? text.size() / 50 : 2;
   linearray.assign(nlines, nullptr);
   text.push_back('\0');  // room for the terminator
@@ -68,6 +67,7 @@ TEST(Parse, SmallArrayGrowsForManyLines)
   std::string text;
   for (int i = 0; i < 1000; i++)
     text += "@e{" + std::to_string(i) + "}\n";
+  reset_read_state();
   nlines = 2;
   linearray.assign(nlines, nullptr);
   text.push_back('\0');

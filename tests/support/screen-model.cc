@@ -31,26 +31,6 @@ struct screen_model_hooks {
     terminal_unprep_terminal_hook = unprep;
   }
 
-  static void remove()
-  {
-    terminal_goto_xy_hook = nullptr;
-    terminal_put_text_hook = nullptr;
-    terminal_write_chars_hook = nullptr;
-    terminal_clear_to_eol_hook = nullptr;
-    terminal_clear_screen_hook = nullptr;
-    terminal_up_line_hook = nullptr;
-    terminal_down_line_hook = nullptr;
-    terminal_begin_inverse_hook = nullptr;
-    terminal_end_inverse_hook = nullptr;
-    terminal_ring_bell_hook = nullptr;
-    terminal_scroll_terminal_hook = nullptr;
-    terminal_new_terminal_hook = nullptr;
-    terminal_get_screen_size_hook = nullptr;
-    terminal_initialize_terminal_hook = nullptr;
-    terminal_prep_terminal_hook = nullptr;
-    terminal_unprep_terminal_hook = nullptr;
-  }
-
   static void goto_xy(int x, int y)
   {
     current->cursor_x_ = x;
@@ -119,7 +99,7 @@ screen_model::screen_model(int width, int height, bool can_scroll)
 
 screen_model::~screen_model()
 {
-  screen_model_hooks::remove();
+  terminal_reset_hooks();
   screen_model_hooks::current = nullptr;
   screenwidth = saved_width_;
   screenheight = saved_height_;

@@ -2,7 +2,6 @@
 // and nodes made from a test's own text.
 #pragma once
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,16 +59,9 @@ public:
   }
   ~screen_session()
   {
-    free_echo_area();
-    free_chain(windows);
-    free_window(the_echo_area);
-    free_window(the_screen);
-    windows = active_window = the_echo_area = the_screen = nullptr;
-    display_initialize_display(0, 0);
-    display_input_waiting_hook = nullptr;
-    display_inhibited = 0;
-    window_scroll_step = 1;
-    window_deletion_notifier = nullptr;
+    echo_area_reset_messages();
+    window_reset_windows();
+    display_reset_display();
   }
   screen_session(const screen_session &) = delete;
   screen_session &operator=(const screen_session &) = delete;
@@ -98,14 +90,4 @@ public:
   }
 
   screen_model screen;
-
-private:
-  static void free_chain(WINDOW *win)
-  {
-    while (win) {
-      WINDOW *next = win->next;
-      free_window(win);
-      win = next;
-    }
-  }
 };

@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "scratch-dir.h"
 #include "dir.h"
+#include "fresh-store.h"
+#include "scratch-dir.h"
 #include "filesys.h"
 #include "kivo-utils.h"
 #include "nodes.h"
@@ -37,13 +38,15 @@ size_t count(const std::string &text, const std::string &part)
   return n;
 }
 
-// The directory merges once per run: ctest runs each case in a process of its own.
+// The directory merges once per run: each case starts from a fresh store.
 class DirMerge : public ScratchDir {
 protected:
   void use_path(const std::string &elements)
   {
     kivo_add_path(elements.c_str(), PATH_APPEND);
   }
+
+  fresh_store store;
 };
 
 TEST_F(DirMerge, AppendsEachFurtherFileAfterAnEmptyLine)
@@ -160,6 +163,7 @@ TEST_F(DirMerge, NodeTakenBeforeTheMergeStaysReadable)
 
 TEST(DirFileList, SkipsKnownFilesButNotInodeZero)
 {
+  fresh_store store;
   struct stat one = {};
   one.st_dev = 7;
   one.st_ino = 42;

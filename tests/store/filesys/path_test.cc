@@ -15,11 +15,20 @@
 #include <vector>
 
 #include "filesys.h"
+#include "fresh-store.h"
 #include "temp-dir.h"
 #include "tilde.h"
 
 namespace {
 
+// Resolutions are remembered and the search path kept for the whole run:
+// each case starts from a fresh store.
+class FindFullpath : public testing::Test {
+  fresh_store store;
+};
+class AddPath : public testing::Test {
+  fresh_store store;
+};
 
 void set_path(const std::string &path)
 {
@@ -48,7 +57,7 @@ struct search_case {
   std::string expected;            // relative to it; "" for not found
 };
 
-TEST(FindFullpath, FirstRegularFileByDirectoryThenSuffixThenCompression)
+TEST_F(FindFullpath, FirstRegularFileByDirectoryThenSuffixThenCompression)
 {
   const search_case cases[] = {
     {"directories before suffixes", {"b/g1.kivo", "a/g1.kivo.gz"}, "a:b", "g1", "a/g1.kivo.gz"},
@@ -86,7 +95,7 @@ TEST(FindFullpath, FirstRegularFileByDirectoryThenSuffixThenCompression)
   }
 }
 
-TEST(FindFullpath, NamesThatAreNeverSearched)
+TEST_F(FindFullpath, NamesThatAreNeverSearched)
 {
   set_path("/");
   EXPECT_EQ(kivo_find_fullpath(nullptr), nullptr);
@@ -97,7 +106,7 @@ TEST(FindFullpath, NamesThatAreNeverSearched)
   }
 }
 
-TEST(FindFullpath, OtherFilesStopTheCompressionSuffixes)
+TEST_F(FindFullpath, OtherFilesStopTheCompressionSuffixes)
 {
   temp_dir dir;
   ASSERT_EQ(mkfifo((dir / "f1.kivo").c_str(), 0600), 0);
@@ -107,7 +116,7 @@ TEST(FindFullpath, OtherFilesStopTheCompressionSuffixes)
   EXPECT_EQ(kivo_find_fullpath("f1"), dir / "f1.kiv");
 }
 
-TEST(FindFullpath, DirectoryLeadingBackToItselfEndsTheSearch)
+TEST_F(FindFullpath, DirectoryLeadingBackToItselfEndsTheSearch)
 {
   temp_dir dir;
   ASSERT_EQ(symlink(".", (dir / "loop").c_str()), 0);
@@ -116,7 +125,7 @@ TEST(FindFullpath, DirectoryLeadingBackToItselfEndsTheSearch)
   EXPECT_STREQ(kivo_find_fullpath("loop"), "loop");
 }
 
-TEST(FindFullpath, AbsoluteNameOnlyInItsOwnDirectory)
+TEST_F(FindFullpath, AbsoluteNameOnlyInItsOwnDirectory)
 {
   temp_dir dir;
   dir.write("own/abs1.kivo.gz", "x");
@@ -129,7 +138,7 @@ TEST(FindFullpath, AbsoluteNameOnlyInItsOwnDirectory)
   EXPECT_STREQ(kivo_find_fullpath("/abs1"), "/abs1");
 }
 
-TEST(FindFullpath, RemembersWhatItFound)
+TEST_F(FindFullpath, RemembersWhatItFound)
 {
   temp_dir dir;
   std::string file = dir.write("kept.kivo", "x");
@@ -141,7 +150,7 @@ TEST(FindFullpath, RemembersWhatItFound)
   EXPECT_EQ(kivo_find_fullpath("kept"), first);
 }
 
-TEST(FindFullpath, RelativeToTheCurrentDirectory)
+TEST_F(FindFullpath, RelativeToTheCurrentDirectory)
 {
   temp_dir dir;
   dir.write("up1.kivo", "x");
@@ -167,7 +176,7 @@ TEST(FindFullpath, RelativeToTheCurrentDirectory)
   EXPECT_EQ(later, here + "/./later1.kivo");
 }
 
-TEST(FindFullpath, TildeNamesAndElements)
+TEST_F(FindFullpath, TildeNamesAndElements)
 {
   temp_dir dir;
   dir.write("docs/home1.kivo", "x");
@@ -228,7 +237,7 @@ TEST(TildeExpand, WordsAtTheStartAndAfterBlanks)
   }
 }
 
-TEST(AddPath, PrependAppendAndGrowth)
+TEST_F(AddPath, PrependAppendAndGrowth)
 {
   zap_kivopath();
   kivo_add_path("a", 7);
@@ -250,7 +259,7 @@ TEST(AddPath, PrependAppendAndGrowth)
   EXPECT_EQ(kivopath_size, 0);
 }
 
-TEST(AddPath, ExpandsTheFirstPathElement)
+TEST_F(AddPath, ExpandsTheFirstPathElement)
 {
   temp_dir dir;
   dir.make_dir("p1/share/kivo");
@@ -284,7 +293,7 @@ TEST(AddPath, ExpandsTheFirstPathElement)
   }
 }
 
-TEST(AddPath, DefaultPathInstalledByTheFirstSearch)
+TEST_F(AddPath, DefaultPathInstalledByTheFirstSearch)
 {
   scoped_env path("PATH", "bin");
   zap_kivopath();

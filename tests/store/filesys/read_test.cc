@@ -14,6 +14,7 @@
 #include <string>
 
 #include "filesys.h"
+#include "fresh-store.h"
 #include "nodes-hooks.h"
 #include "temp-dir.h"
 
@@ -244,6 +245,8 @@ void record_unmessage()
 
 TEST(ReadFile, ProgressMessageOnlyOnceTheWindowsExist)
 {
+  fresh_store store;
+  messages = unmessages = 0;
   temp_dir dir;
   std::string packed = compress("gzip", dir.write("doc", "Text.\n"), ".gz");
   message_in_echo_area_hook = record_message;
@@ -258,9 +261,6 @@ TEST(ReadFile, ProgressMessageOnlyOnceTheWindowsExist)
   read_file(packed, after);
   read_result missing;
   read_file(dir / "missing.gz", missing);
-  kivo_windows_initialized_p = 0;
-  message_in_echo_area_hook = nullptr;
-  unmessage_in_echo_area_hook = nullptr;
 
   EXPECT_EQ(messages, 2);
   EXPECT_EQ(unmessages, 2);

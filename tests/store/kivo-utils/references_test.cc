@@ -286,6 +286,11 @@ struct WhitespaceCase {
   const char *canonical;
 };
 
+void PrintTo(const WhitespaceCase &c, std::ostream *os)
+{
+  *os << testing::PrintToString(std::string(c.text));
+}
+
 class Canonical : public testing::TestWithParam<WhitespaceCase> {};
 
 TEST_P(Canonical, CollapsesBlanksTabsAndNewlines)

@@ -108,6 +108,11 @@ struct SeparatorCase {
   long found;
 };
 
+void PrintTo(const SeparatorCase &c, std::ostream *os)
+{
+  *os << testing::PrintToString(c.text) << " [" << c.start << ", " << c.end << ")";
+}
+
 class FindSeparator : public testing::TestWithParam<SeparatorCase> {};
 
 TEST_P(FindSeparator, FindsTheFirstInTheRange)

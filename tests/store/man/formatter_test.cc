@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "filesys.h"
+#include "fresh-store.h"
 #include "man-fixture.h"
 #include "nodes-hooks.h"
 
@@ -47,10 +48,9 @@ class RealFormatter : public ::testing::Test {
   {
     dir.write("man1/kivofixture.1", fixture_page());
     chmod(dir.path().c_str(), 0755);
-    forget_man_formatter();
   }
-  void TearDown() override { forget_man_formatter(); }
 
+  fresh_store store;
   temp_dir dir;
   scoped_env manpath{"MANPATH", dir.path().c_str()};
   scoped_env width{"MANWIDTH", "80"};
@@ -153,13 +153,6 @@ TEST_F(RealFormatter, NameThatIsNoDocumentIsLookedUpAsManualPage)
 
 class ScriptFormatter : public ::testing::Test {
  protected:
-  void SetUp() override { forget_man_formatter(); }
-  void TearDown() override
-  {
-    forget_man_formatter();
-    manpage_first_output_timeout_ms = 15000;
-  }
-
   // Makes BODY the formatter.
   void use_script(const std::string &body)
   {
@@ -180,6 +173,7 @@ class ScriptFormatter : public ::testing::Test {
                 : "(no node)";
   }
 
+  fresh_store store;
   temp_dir dir;
   scoped_env command{"KIVO_MAN_COMMAND", nullptr};
   manpage_buffer buffer;

@@ -61,11 +61,7 @@ struct manpage_buffer {
   ~manpage_buffer()
   {
     clean_manpage_hook = nullptr;
-    free_file_buffer_tags(fb);
-    free(fb->contents);
-    free(fb->filename);
-    free(fb->fullpath);
-    free(fb);
+    free_file_buffer(fb);
   }
 };
 

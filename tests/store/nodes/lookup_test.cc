@@ -6,12 +6,13 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "fresh-store.h"
 #include "kivo-fixture.h"
 #include "kivo-utils.h"
-#include "man.h"
 #include "nodes-hooks.h"
 #include "nodes.h"
 #include "scratch-dir.h"
@@ -42,8 +43,9 @@ protected:
   {
     ScratchDir::SetUp();
     setenv("KIVO_MAN_COMMAND", path("no-formatter").c_str(), 1);
-    forget_man_formatter();
   }
+
+  fresh_store store;
 };
 
 // Three nodes with the middle one's tag-table position moved by a skew.
@@ -67,9 +69,12 @@ struct CorrectionCase {
   bool strict;
   bool found;
   bool stale;
+  friend void PrintTo(const CorrectionCase &c, std::ostream *out) { *out << c.label; }
 };
 
-class Correction : public ScratchDir, public testing::WithParamInterface<CorrectionCase> {};
+class Correction : public ScratchDir, public testing::WithParamInterface<CorrectionCase> {
+  fresh_store store;
+};
 
 TEST_P(Correction, FindsTheNodeWithinTheWindow)
 {
@@ -402,11 +407,7 @@ TEST_F(Lookup, CacheKeepsOneBufferPerFile)
   for (FILE_BUFFER **entry = kivo_loaded_files; *entry; entry++)
     cached += *entry == loaded;
   EXPECT_EQ(cached, 0);
-  free_file_buffer_tags(loaded);
-  free(loaded->contents);
-  free(loaded->filename);
-  free(loaded->fullpath);
-  free(loaded);
+  free_file_buffer(loaded);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,14 +29,7 @@ struct Buffer {
     fb->filesize = text.size();
     build_tags_and_nodes(fb);
   }
-  ~Buffer()
-  {
-    free_file_buffer_tags(fb);
-    free(fb->contents);
-    free(fb->fullpath);
-    free(fb->filename);
-    free(fb);
-  }
+  ~Buffer() { free_file_buffer(fb); }
   std::vector<TAG> tags() const
   {
     std::vector<TAG> list;
@@ -74,6 +68,7 @@ std::vector<Node> nodes_with_anchor()
 struct MarkerCase {
   const char *label;
   fixture::Markers markers;
+  friend void PrintTo(const MarkerCase &c, std::ostream *out) { *out << c.label; }
 };
 
 class TagTableMarkers : public testing::TestWithParam<MarkerCase> {};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fresh-store.h"
 #include "nodes-hooks.h"
 #include "search.h"
 
@@ -89,17 +90,17 @@ void record_report(const char *format, va_list args)
   reported.emplace_back(line);
 }
 
+// The compiled pattern and its matches are kept from one search to the
+// next: each case starts from a fresh store.
 class RegexpSearch : public testing::Test {
 protected:
   void SetUp() override
   {
-    saved_hook = kivo_error_hook;
     kivo_error_hook = record_report;
     reported.clear();
   }
-  void TearDown() override { kivo_error_hook = saved_hook; }
 
-  void (*saved_hook)(const char *, va_list) = nullptr;
+  fresh_store store;
 };
 
 TEST_F(RegexpSearch, ForwardReportsStartOrEndAndTheMatchRange)

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "fresh-viewer.h"
 #include "nodes-hooks.h"
 #include "windows-fixture.h"
 
@@ -51,6 +52,7 @@ TEST(EchoArea, ALongMessageIsCutWithoutAMark)
 
 TEST(EchoArea, TheDocumentStoreShowsItsNoticesThere)
 {
+  fresh_viewer viewer;
   screen_session session(80, 24);
   echo_area_install_store_hooks();
   window_message_in_echo_area("before");
@@ -58,8 +60,6 @@ TEST(EchoArea, TheDocumentStoreShowsItsNoticesThere)
   EXPECT_EQ(session.screen.row(23), "Uncompressing big.kivo.gz...");
   store_unmessage();
   EXPECT_EQ(session.screen.row(23), "before");
-  message_in_echo_area_hook = nullptr;
-  unmessage_in_echo_area_hook = nullptr;
 }
 
 TEST(MessageNodes, HoldTheTextAndANewline)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fresh-viewer.h"
 #include "indices.h"
 #include "window.h"
 
@@ -49,6 +50,7 @@ class JoinedIndex : public testing::Test {
     close(fd);
   }
   void TearDown() override { unlink(path_.c_str()); }
+  fresh_viewer viewer;
   std::string path_;
 };
 

@@ -15,9 +15,7 @@ class Layout : public testing::Test {
 protected:
   void TearDown() override
   {
-    ISO_Latin_p = 1;
-    raw_escapes_p = 1;
-    show_malformed_multibyte_p = 0;
+    display_layout_reset_settings();
     setlocale(LC_ALL, "C");
   }
 };

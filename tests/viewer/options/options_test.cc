@@ -27,15 +27,8 @@ Parsed parse(const std::vector<std::string> &arguments)
 {
   static std::vector<std::string> args;
   args = arguments;
-  free(user_filename);
-  user_filename = nullptr;
-  free(user_output_filename);
-  user_output_filename = nullptr;
-  free(user_nodenames);
-  user_nodenames = nullptr;
-  user_nodenames_index = user_nodenames_slots = 0;
-  dump_subnodes = print_where_p = 0;
-  raw_escapes_p = 1;
+  kivo_options_reset_options();
+  display_layout_reset_settings();
   optind = 0;  // start a new scan
 
   args.insert(args.begin(), "kivo");

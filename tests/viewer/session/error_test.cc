@@ -4,6 +4,7 @@
 
 #include "display.h"
 #include "echo-area.h"
+#include "fresh-viewer.h"
 #include "i18n.h"
 #include "nodes-hooks.h"
 #include "session-error.h"
@@ -16,7 +17,7 @@ namespace {
 TEST(KivoError, BeforeWindowsIsOneLineOnStandardError)
 {
   program_name = "kivo";
-  kivo_error_was_printed = 0;
+  session_error_reset_flags();
   testing::internal::CaptureStderr();
   kivo_error("Cannot find node `%s'.", "Top");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "kivo: Cannot find node `Top'.\n");
@@ -27,12 +28,7 @@ TEST(KivoError, BeforeWindowsIsOneLineOnStandardError)
 class KivoErrorInSession : public testing::Test {
  protected:
   void SetUp() override { kivo_windows_initialized_p = 1; }
-  void TearDown() override
-  {
-    kivo_windows_initialized_p = 0;
-    kivo_error_rings_bell_p = 1;
-    display_inhibited = 0;
-  }
+  fresh_viewer viewer;
   screen_session session{40, 10};
 };
 

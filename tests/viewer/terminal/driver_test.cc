@@ -58,7 +58,7 @@ protected:
   void TearDown() override
   {
     output_of(terminal_unprep_terminal);
-    terminal_use_visible_bell_p = 0;
+    terminal_reset_driver();
   }
 
   static inline std::string terminfo_dir;
