@@ -19,9 +19,10 @@ namespace {
 
 constexpr char document_name[] = "foo";
 
-// The settings of one run; each input sets them all.
+// The settings of one run: the defaults, and the options of the bits.
 void set_options(unsigned char bits)
 {
+  reset_settings();
   keep_old_flag = (bits & 1) != 0;
   add_entries_into_all_matching_sections = (bits & 2) == 0;
   order_new_sections_alphabetically_flag = (bits & 4) == 0;

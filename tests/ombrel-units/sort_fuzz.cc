@@ -45,9 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     return 0;
 
   // Set as for each input file of a run.
+  reset_read_state();
   init_char_order();
-  need_initials = 0;
-  first_initial = 0;
   text_base = text.get();
   nlines = length / 50 ? length / 50 : 2;
   linearray.assign(nlines, nullptr);
@@ -65,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     writelines(prepared.data(), static_cast<long>(prepared.size()), out);
     fclose(out);
   }
-  std::vector<char *>().swap(linearray);
+  reset_read_state();
   text_base = nullptr;
   return 0;
 }

@@ -60,9 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   build_tags_and_nodes(fb);
   check(fb);
 
-  free_file_buffer_tags(fb);
-  free(fb->contents);
-  free(fb->fullpath);
-  free(fb);
+  free_file_buffer(fb);
+  // Frees the tag names kept for borrowers too: no node borrows them.
+  nodes_reset_loaded_files();
   return 0;
 }

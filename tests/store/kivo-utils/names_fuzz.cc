@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   check_references(kivo_menu_items(&whole), text, size);
   check_references(kivo_xrefs(&whole), text, size);
 
-  // Frees the parse results, which would otherwise only grow.
-  kivo_parse_node(nullptr, PN_DEFAULT);
+  // The parse results would otherwise keep the longest name seen.
+  kivo_utils_reset_parse_results();
   free(text);
   return 0;
 }

@@ -58,23 +58,6 @@ void check_node(const FILE_BUFFER *fb, const NODE *node)
     abort();
 }
 
-// Takes the buffer out of the cache and frees it with its tags: nothing of
-// it is borrowed any more.
-void drop_buffer(FILE_BUFFER *fb)
-{
-  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++)
-    if (kivo_loaded_files[i] == fb) {
-      for (int j = i; kivo_loaded_files[j]; j++)
-        kivo_loaded_files[j] = kivo_loaded_files[j + 1];
-      break;
-    }
-  free_file_buffer_tags(fb);
-  free(fb->contents);
-  free(fb->filename);
-  free(fb->fullpath);
-  free(fb);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -98,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     free(again);
     free(first);
   }
-  drop_buffer(fb);
+  // Frees the buffer, its tags and what was kept for the nodes, all freed.
+  nodes_reset_loaded_files();
   return 0;
 }

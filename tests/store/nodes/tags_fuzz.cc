@@ -44,9 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   if (count_tags(fb) != first)
     abort();
 
-  free_file_buffer_tags(fb);
-  free(fb->contents);
-  free(fb->fullpath);
-  free(fb);
+  free_file_buffer(fb);
+  // Frees the tag names kept for borrowers too: no node borrows them.
+  nodes_reset_loaded_files();
   return 0;
 }
