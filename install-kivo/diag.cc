@@ -1,19 +1,14 @@
 #include "diag.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "i18n.h"
+#include "report.h"
 #include "xalloc.h"
 
 void vdiag(const char *format, const char *kind, va_list args)
 {
-  fprintf(stderr, "%s: ", program_name);
-  if (kind)
-    fprintf(stderr, "%s: ", kind);
-  vfprintf(stderr, format, args);
-  fputc('\n', stderr);
+  vreport_on_stderr(kind, format, args);
 }
 
 void error(const char *format, ...)

@@ -220,11 +220,17 @@ void merge_entries(line_data *lines, const node_list &nodes, const section_list 
     }
 }
 
-void add_new_sections(line_data *lines, const node_list &nodes, const section_list &sections)
+new_sections add_new_sections(line_data *lines, const node_list &nodes,
+                              const section_list &sections)
 {
+  bool any_missing = false;
+  for (const spec_section *s = sections.get(); s; s = s->next.get())
+    any_missing = any_missing || s->missing;
+  if (!any_missing)
+    return new_sections::placed;
   const node *top = top_node(nodes);
   if (!top)
-    return;
+    return new_sections::no_top_node;
   std::vector<const std::string *> queued;
   for (spec_section *s = sections.get(); s; s = s->next.get()) {
     if (!s->missing)
@@ -235,6 +241,7 @@ void add_new_sections(line_data *lines, const node_list &nodes, const section_li
     queued.push_back(&s->name);
     lines[new_section_place(*top, s->name)].add_sections_before.push_back(s);
   }
+  return top->menu_start < 0 ? new_sections::outside_menu : new_sections::placed;
 }
 
 int mark_entry_for_deletion(line_data *lines, int nlines, const char *name)

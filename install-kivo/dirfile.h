@@ -45,9 +45,17 @@ void insert_entry_here(spec_entry *entry, int line_number, line_data *lines);
 // sections that exist.
 void merge_entries(line_data *lines, const node_list &nodes, const section_list &sections,
                    const entry_list &entries);
+// Where add_new_sections put the requested sections that were missing.
+enum class new_sections {
+  placed,        // in the Top node's menu, or none was missing
+  no_top_node,   // nowhere: no node is named "Top"
+  outside_menu,  // after the text of a Top node that has no menu
+};
+
 // Queues the requested sections that are still missing in the first node
 // named "Top".
-void add_new_sections(line_data *lines, const node_list &nodes, const section_list &sections);
+new_sections add_new_sections(line_data *lines, const node_list &nodes,
+                              const section_list &sections);
 
 // Marks the items (and their continuation lines) that name the document;
 // 1 when at least one was marked.

@@ -171,7 +171,12 @@ int munge_old_style_debian_options(int argc, char **argv, int *new_argc, char **
   return 1;
 }
 
-int numeric_argument(const char *text)
+// Wider than any real line; beyond it a layout would only fill the dir file
+// with blanks.
+constexpr unsigned long largest_column = 1000;
+
+// The column that OPTION was given as TEXT.
+int numeric_argument(const char *option, const char *text)
 {
   char *end;
   unsigned long value = strtoul(text, &end, 0);
@@ -180,6 +185,8 @@ int numeric_argument(const char *text)
   int as_int = static_cast<int>(value);
   if (as_int <= 0)
     suggest_asking_for_help();
+  if (value > largest_column)
+    fatal(_("--%s=%s: the largest column is %lu"), option, text, largest_column);
   return as_int;
 }
 
@@ -259,9 +266,9 @@ int main(int argc, char **argv)
       break;
     switch (opt) {
     case '1': add_entries_into_all_matching_sections = 0; break;
-    case 'A': align = numeric_argument(optarg); break;
+    case 'A': align = numeric_argument("align", optarg); break;
     case 'a': order_new_sections_alphabetically_flag = 0; break;
-    case 'C': calign = numeric_argument(optarg); break;
+    case 'C': calign = numeric_argument("calign", optarg); break;
     case OPT_DEBUG: debug_flag = 1; break;
     case 'r': delete_flag = 1; break;
     case 'd': set_dirfile(dirfile, optarg); break;
@@ -282,7 +289,7 @@ int main(int argc, char **argv)
       infile = optarg;
       break;
     case 'k': keep_old_flag = 1; break;
-    case 'W': maxwidth = numeric_argument(optarg); break;
+    case 'W': maxwidth = numeric_argument("maxwidth", optarg); break;
     case OPT_QUIET: quiet_flag = 1; break;
     case OPT_REMOVE_EXACTLY:
       delete_flag = 1;
@@ -316,8 +323,11 @@ int main(int argc, char **argv)
     printf("debug: reading dir file %s\n", dirfile->c_str());
   std::string opened_dirfilename;
   const char *compression_program = nullptr;
-  std::string dir_data =
-      readfile(dirfile->c_str(), ensure_dirfile_exists, &opened_dirfilename, &compression_program);
+  // Held from before the read until the new file is in place, when it is
+  // written at all; the end of the program lets it go.
+  unique_fd dir_lock;
+  std::string dir_data = readfile(dirfile->c_str(), ensure_dirfile_exists, &opened_dirfilename,
+                                  &compression_program, chicken_flag ? nullptr : &dir_lock);
   int dir_nlines = 0;
   std::vector<line_data> dir_lines = findlines(dir_data.data(), dir_data.size(), &dir_nlines);
   node_list dir_nodes = parse_dir_file(dir_lines.data(), dir_nlines);
@@ -370,7 +380,13 @@ int main(int argc, char **argv)
         e->entry_sections_tail = nullptr;
       }
     merge_entries(dir_lines.data(), dir_nodes, input_sections, *entries);
-    add_new_sections(dir_lines.data(), dir_nodes, input_sections);
+    new_sections placed = add_new_sections(dir_lines.data(), dir_nodes, input_sections);
+    if (placed == new_sections::no_top_node && !quiet_flag)
+      warning(_("no Top node in `%s'; entries for new sections not added"),
+              opened_dirfilename.c_str());
+    if (placed == new_sections::outside_menu && !quiet_flag)
+      warning(_("no menu in the Top node of `%s'; new sections written outside any menu"),
+              opened_dirfilename.c_str());
   } else {
     int something_deleted = mark_entry_for_deletion(dir_lines.data(), dir_nlines, basename.c_str());
     if (something_deleted && !keep_old_flag)

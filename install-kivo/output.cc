@@ -100,10 +100,10 @@ void ensure_dirfile_exists(const char *dirfile)
   std::string read_reason = strerror(errno);
 
   int error_number = 0;
-  switch (replace_file(dirfile, dirfile_contents_from_template(), nullptr, &error_number)) {
+  switch (create_file(dirfile, dirfile_contents_from_template(), &error_number)) {
   case replace_ok:
     return;
-  case replace_open_failed:
+  case replace_create_failed:
     fatal(_("%s: could not read (%s) and could not create (%s)"), dirfile, read_reason.c_str(),
           strerror(error_number));
   default:

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "diag.h"
+#include "dirfile-lock.h"
 #include "i18n.h"
 #include "pfatal.h"
 
@@ -25,21 +26,33 @@ int open_for_reading(const std::string &name)
   return fd;
 }
 
-// Reads up to COUNT bytes, fewer only at the end of the data; -1 on error.
-ssize_t read_fully(int fd, unsigned char *buffer, size_t count)
+// Opens FILENAME or the first compressed variant of it that exists, calling
+// CREATE_CALLBACK when none does; *OPENED_FILENAME gets the name opened.
+// Never returns on failure.
+int open_first_variant(const char *filename, create_hook create_callback,
+                       std::string *opened_filename)
 {
-  size_t done = 0;
-  while (done < count) {
-    ssize_t got = read(fd, buffer + done, count - done);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0)
-      return -1;
-    if (got == 0)
+  *opened_filename = filename;
+  int fd = open_for_reading(*opened_filename);
+  // The reason given is the plain name's, not that of the last variant tried.
+  int plain_errno = errno;
+  for (const char *suffix : compression_suffixes) {
+    if (fd >= 0)
       break;
-    done += static_cast<size_t>(got);
+    *opened_filename = std::string(filename) + suffix;
+    fd = open_for_reading(*opened_filename);
   }
-  return static_cast<ssize_t>(done);
+  if (fd < 0) {
+    *opened_filename = filename;
+    errno = plain_errno;
+    if (create_callback) {
+      create_callback(filename);
+      fd = open_for_reading(*opened_filename);
+    }
+    if (fd < 0)
+      pfatal_with_name(filename);
+  }
+  return fd;
 }
 
 // Removes the first suffix of the list that NAME ends with, leaving at least
@@ -68,7 +81,7 @@ const char *compression_program_for(const unsigned char *head)
 
 opened_input open_possibly_compressed_file(const char *filename, create_hook create_callback,
                                            std::string *opened_filename,
-                                           const char **compression_program)
+                                           const char **compression_program, unique_fd *lock)
 {
   std::string local_name;
   const char *local_program;
@@ -77,25 +90,18 @@ opened_input open_possibly_compressed_file(const char *filename, create_hook cre
   if (!compression_program)
     compression_program = &local_program;
 
-  *opened_filename = filename;
-  int fd = open_for_reading(*opened_filename);
-  // The reason given is the plain name's, not that of the last variant tried.
-  int plain_errno = errno;
-  for (const char *suffix : compression_suffixes) {
-    if (fd >= 0)
+  int fd;
+  for (;;) {
+    fd = open_first_variant(filename, create_callback, opened_filename);
+    if (!lock || lock_dir_file(fd, opened_filename->c_str()) == lock_status::locked)
       break;
-    *opened_filename = std::string(filename) + suffix;
-    fd = open_for_reading(*opened_filename);
+    close(fd);
   }
-  if (fd < 0) {
-    *opened_filename = filename;
-    errno = plain_errno;
-    if (create_callback) {
-      create_callback(filename);
-      fd = open_for_reading(*opened_filename);
-    }
-    if (fd < 0)
-      pfatal_with_name(filename);
+  if (lock) {
+    // A descriptor of its own, since this one goes to the decompressor.
+    *lock = unique_fd(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!*lock)
+      pfatal_with_name(opened_filename->c_str());
   }
 
   opened_input input;
@@ -103,7 +109,7 @@ opened_input open_possibly_compressed_file(const char *filename, create_hook cre
   const char *name = opened_filename->c_str();
 
   unsigned char head[magic_check_bytes];
-  ssize_t got = read_fully(fd, head, sizeof head);
+  ssize_t got = read_full(fd, head, sizeof head);
   if (got < 0)
     pfatal_with_name(name);
   if (static_cast<size_t>(got) < sizeof head)
@@ -128,7 +134,8 @@ opened_input open_possibly_compressed_file(const char *filename, create_hook cre
 }
 
 std::string readfile(const char *filename, create_hook create_callback,
-                     std::string *opened_filename, const char **compression_program)
+                     std::string *opened_filename, const char **compression_program,
+                     unique_fd *lock)
 {
   std::string local_name;
   const char *local_program;
@@ -138,24 +145,12 @@ std::string readfile(const char *filename, create_hook create_callback,
     compression_program = &local_program;
 
   opened_input input =
-      open_possibly_compressed_file(filename, create_callback, opened_filename, compression_program);
+      open_possibly_compressed_file(filename, create_callback, opened_filename, compression_program,
+                                    lock);
 
   std::string data;
-  size_t filled = 0;
-  data.resize(8192);
-  for (;;) {
-    if (filled == data.size())
-      data.resize(data.size() + 65536);
-    ssize_t got = read(input.data.get(), data.data() + filled, data.size() - filled);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0)
-      pfatal_with_name(opened_filename->c_str());
-    if (got == 0)
-      break;
-    filled += static_cast<size_t>(got);
-  }
-  data.resize(filled);
+  if (!read_all(input.data.get(), data))
+    pfatal_with_name(opened_filename->c_str());
 
   input.data.reset();
   if (input.is_pipe && !input.decompressor.wait())

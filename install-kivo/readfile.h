@@ -56,15 +56,20 @@ struct opened_input {
 using create_hook = void (*)(const char *filename);
 
 // Opens FILENAME or a compressed variant of it (calling CREATE_CALLBACK when
-// none exists), positioned at the start of its data. Never returns on failure.
+// none exists), positioned at the start of its data. With LOCK, the file is
+// locked against other runs first (dirfile-lock.h), and *LOCK holds the lock
+// until it is closed. Never returns on failure.
 opened_input open_possibly_compressed_file(const char *filename, create_hook create_callback,
                                            std::string *opened_filename,
-                                           const char **compression_program);
+                                           const char **compression_program,
+                                           unique_fd *lock = nullptr);
 
-// The whole (decompressed) content of FILENAME. A decompressor that fails
-// ends the run, so a truncated read is never taken for the whole file.
+// The whole (decompressed) content of FILENAME, locked with LOCK as above. A
+// decompressor that fails ends the run, so a truncated read is never taken
+// for the whole file.
 std::string readfile(const char *filename, create_hook create_callback,
-                     std::string *opened_filename, const char **compression_program);
+                     std::string *opened_filename, const char **compression_program,
+                     unique_fd *lock = nullptr);
 
 // The line records of DATA, plus the end record; *NLINES gets the lines' count.
 std::vector<line_data> findlines(const char *data, size_t size, int *nlines);

@@ -102,10 +102,7 @@ bool start_program(const char *const argv[], int in_fd, int out_fd, child_proces
 
   status_write.reset();
   int child_errno = 0;
-  ssize_t got;
-  do
-    got = ::read(status_read.get(), &child_errno, sizeof child_errno);
-  while (got < 0 && errno == EINTR);
+  ssize_t got = read_full(status_read.get(), &child_errno, sizeof child_errno);
   child = child_process();
   child.pid_ = pid;
   if (got == static_cast<ssize_t>(sizeof child_errno)) {
@@ -138,4 +135,45 @@ int write_all(int fd, std::string_view bytes)
     bytes.remove_prefix(static_cast<size_t>(done));
   }
   return 0;
+}
+
+namespace {
+
+ssize_t read_some(int fd, char *buffer, size_t count)
+{
+  ssize_t got;
+  do
+    got = ::read(fd, buffer, count);
+  while (got < 0 && errno == EINTR);
+  return got;
+}
+
+}  // namespace
+
+ssize_t read_full(int fd, void *buffer, size_t count)
+{
+  char *into = static_cast<char *>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t got = read_some(fd, into + done, count - done);
+    if (got < 0)
+      return -1;
+    if (got == 0)
+      break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+bool read_all(int fd, std::string &text)
+{
+  constexpr size_t chunk = 65536;
+  for (;;) {
+    size_t held = text.size();
+    text.resize(held + chunk);
+    ssize_t got = read_some(fd, text.data() + held, chunk);
+    text.resize(held + (got > 0 ? static_cast<size_t>(got) : 0));
+    if (got <= 0)
+      return got == 0;
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <string>
 #include <string_view>
 
 class unique_fd {
@@ -57,3 +58,12 @@ bool make_pipe(unique_fd &read_end, unique_fd &write_end);
 
 // Writes all of BYTES to FD; -1 with errno on failure.
 int write_all(int fd, std::string_view bytes);
+
+// Reads from FD into BUFFER until COUNT bytes are in or the data ends: the
+// number of bytes read, fewer than COUNT only at the end; -1 with errno on
+// failure.
+ssize_t read_full(int fd, void *buffer, size_t count);
+
+// Appends what FD holds, up to its end, to TEXT; false with errno on failure,
+// what was read until then staying in TEXT.
+bool read_all(int fd, std::string &text);

@@ -1,17 +1,16 @@
 #include "ombrel-diag.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "i18n.h"
+#include "report.h"
 
 namespace ombrel {
 
 void perror_with_name(const char *name)
 {
-  fprintf(stderr, "%s: %s: %s\n", program_name, name, strerror(errno));
+  report_on_stderr(nullptr, "%s: %s", name, strerror(errno));
 }
 
 void pfatal_with_name(const char *name)

@@ -9,6 +9,7 @@
 #include "diag.h"
 #include "i18n.h"
 #include "ombrel-diag.h"
+#include "process.h"
 
 namespace ombrel {
 
@@ -25,30 +26,9 @@ void reset_read_state()
   nlines = 0;
 }
 
-namespace {
-
-// An open descriptor, closed when it goes out of scope.
-class input_fd {
-public:
-  explicit input_fd(const char *filename) : fd_(open(filename, O_RDONLY)) {}
-  ~input_fd()
-  {
-    if (fd_ >= 0)
-      close(fd_);
-  }
-  input_fd(const input_fd &) = delete;
-  input_fd &operator=(const input_fd &) = delete;
-  int get() const { return fd_; }
-
-private:
-  int fd_;
-};
-
-}  // namespace
-
 long input_file_size(const char *filename)
 {
-  input_fd file(filename);
+  unique_fd file(open(filename, O_RDONLY | O_CLOEXEC));
   struct stat status;
   if (file.get() < 0 || fstat(file.get(), &status) < 0)
     pfatal_with_name(filename);
@@ -65,21 +45,13 @@ long input_file_size(const char *filename)
 std::unique_ptr<char[]> read_input(const char *filename, long size, long *nread)
 {
   auto data = std::make_unique_for_overwrite<char[]>(size + 1);
-  input_fd file(filename);
+  unique_fd file(open(filename, O_RDONLY | O_CLOEXEC));
   if (file.get() < 0)
     fatal(_("failure reopening %s"), filename);
-  long total = 0;
-  while (total < size) {
-    ssize_t count = read(file.get(), data.get() + total, size - total);
-    if (count < 0 && errno == EINTR)
-      continue;
-    // A failed read would leave a silently truncated index.
-    if (count < 0)
-      pfatal_with_name(filename);
-    if (count == 0)
-      break;
-    total += count;
-  }
+  ssize_t total = read_full(file.get(), data.get(), static_cast<size_t>(size));
+  // A failed read would leave a silently truncated index.
+  if (total < 0)
+    pfatal_with_name(filename);
   data[total] = '\0';
   *nread = total;
   return data;

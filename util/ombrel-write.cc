@@ -13,6 +13,7 @@
 #include "ombrel-diag.h"
 #include "ombrel-keys.h"
 #include "ombrel-read.h"
+#include "output-signals.h"
 
 namespace ombrel {
 
@@ -210,11 +211,20 @@ void remove_partial_output(const char *outfile, bool regular)
 
 void write_index_file(const char *outfile, char **lines, long count)
 {
-  std::unique_ptr<FILE, file_closer> ostream(fopen(outfile, "w"));
+  // A terminating signal removes the partial output, as a failure does.
+  removal_on_signal on_signal;
+  std::unique_ptr<FILE, file_closer> ostream;
+  bool regular = false;
+  {
+    terminating_signals_held held;
+    ostream.reset(fopen(outfile, "w"));
+    struct stat status;
+    regular = ostream && fstat(fileno(ostream.get()), &status) == 0 && S_ISREG(status.st_mode);
+    if (regular)
+      on_signal.arm(outfile);
+  }
   if (!ostream)
     pfatal_with_name(outfile);
-  struct stat status;
-  bool regular = fstat(fileno(ostream.get()), &status) == 0 && S_ISREG(status.st_mode);
 
   write_result result = writelines(lines, count, ostream.get());
   if (fclose(ostream.release()) != 0 && result.status == write_status::ok)

@@ -1,10 +1,9 @@
 // ombrel: sorts the raw index files that the typesetter writes and writes a
 // sorted, merged index for each.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "diag.h"
 #include "i18n.h"
 #include "ombrel-args.h"
 #include "ombrel-read.h"
@@ -23,10 +22,8 @@ int main(int argc, char **argv)
     std::string outfile = outfiles[i] ? outfiles[i] : std::string(infile) + "s";
     need_initials = 0;
     first_initial = 0;
-    if (size > INT32_MAX) {
-      fprintf(stderr, "%s: %s: file too large\n", program_name, infile);
-      exit(1);
-    }
+    if (size > INT32_MAX)
+      fatal("%s: file too large", infile);
     sort_in_core(infile, static_cast<int>(size), outfile.c_str());
   }
   return 0;

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdio>
 
-#include "doc.h"
+#include "command-names.h"
 #include "key.h"
 
 // An action name kivokey accepts and its action code.

@@ -67,18 +67,16 @@ char *read_to_end(int fd, size_t *length)
       size += growth_step;
       text = static_cast<char *>(xrealloc(text, size));
     }
-    ssize_t got = read(fd, text + held, chunk_size);
-    if (got < 0 && errno == EINTR)
-      continue;
+    ssize_t got = read_full(fd, text + held, chunk_size);
     if (got < 0) {
       int saved = errno;
       free(text);
       errno = saved;
       return nullptr;
     }
-    if (got == 0)
-      break;
     held += static_cast<size_t>(got);
+    if (static_cast<size_t>(got) < chunk_size)
+      break;
   }
   *length = held;
   return text;
@@ -93,18 +91,12 @@ char *read_plain_file(const char *pathname, size_t size)
   if (fd.get() < 0)
     return nullptr;
   char *text = static_cast<char *>(xmalloc(size + 1));
-  size_t held = 0;
-  while (held < size) {
-    ssize_t got = read(fd.get(), text + held, size - held);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got <= 0) {
-      int saved = got < 0 ? errno : 0;
-      free(text);
-      errno = saved;
-      return nullptr;
-    }
-    held += static_cast<size_t>(got);
+  ssize_t got = read_full(fd.get(), text, size);
+  if (got < 0 || static_cast<size_t>(got) < size) {
+    int saved = got < 0 ? errno : 0;
+    free(text);
+    errno = saved;
+    return nullptr;
   }
   return text;
 }

@@ -172,15 +172,8 @@ bool read_from_fd(int fd, std::string &text)
 {
   if (!wait_for_output(fd))
     return false;
-  char chunk[1023];
-  for (;;) {
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got <= 0)
-      break;
-    text.append(chunk, static_cast<size_t>(got));
-  }
+  // A failed read ends the page where it failed.
+  read_all(fd, text);
   return true;
 }
 

@@ -1,22 +1,17 @@
 #include "nodes-hooks.h"
 
-#include <cstdio>
-
-#include "i18n.h"
+#include "report.h"
 
 namespace {
 
-void report_on_stderr(const char *format, va_list args)
+void report_store_error(const char *format, va_list args)
 {
-  fprintf(stderr, "%s: ", program_name ? program_name : "kivo");
-  vfprintf(stderr, format, args);
-  fputc('\n', stderr);
-  fflush(stderr);
+  vreport_on_stderr(nullptr, format, args);
 }
 
 }  // namespace
 
-void (*kivo_error_hook)(const char *, va_list) = report_on_stderr;
+void (*kivo_error_hook)(const char *, va_list) = report_store_error;
 void (*message_in_echo_area_hook)(const char *, va_list) = nullptr;
 void (*unmessage_in_echo_area_hook)() = nullptr;
 void (*clean_manpage_hook)(char *) = nullptr;
@@ -27,7 +22,7 @@ int strict_node_location_p = 0;
 
 void nodes_reset_hooks()
 {
-  kivo_error_hook = report_on_stderr;
+  kivo_error_hook = report_store_error;
   message_in_echo_area_hook = nullptr;
   unmessage_in_echo_area_hook = nullptr;
   clean_manpage_hook = nullptr;

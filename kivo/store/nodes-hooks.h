@@ -8,7 +8,7 @@
 
 struct FILE_BUFFER;
 
-// Reports a failure: by default "kivo: MESSAGE" on standard error.
+// Reports a failure: by default "PROGRAM: MESSAGE" on standard error.
 extern void (*kivo_error_hook)(const char *format, va_list args);
 // Progress notice while a decompressor runs; by default nothing is shown.
 extern void (*message_in_echo_area_hook)(const char *format, va_list args);

@@ -17,6 +17,7 @@
 #include "scoped-signal.h"
 #include "session-error.h"
 #include "session-window.h"
+#include "window.h"
 
 namespace {
 
@@ -162,4 +163,9 @@ void print_node(const NODE *node)
       pclose(stream);
   }
   kivo_error("%s", _("Done."));
+}
+
+void kivo_print_node(WINDOW *window, int, unsigned char)
+{
+  print_node(window->node);
 }

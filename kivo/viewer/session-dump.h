@@ -21,3 +21,7 @@ void write_node_to_stream(const NODE *node, FILE *stream);
 // Sends the node's text to KIVO_PRINT_COMMAND (default "lpr"), or into the
 // file it names after a '>'.
 void print_node(const NODE *node);
+
+struct WINDOW;
+// The command print-node: prints the window's node.
+void kivo_print_node(WINDOW *window, int count, unsigned char key);

@@ -2,13 +2,12 @@
 // echo area.
 #include "session-error.h"
 
-#include <cstdio>
 
 #include "display-layout.h"
 #include "display.h"
 #include "echo-area.h"
-#include "i18n.h"
 #include "nodes-hooks.h"
+#include "report.h"
 #include "terminal.h"
 #include "window.h"
 
@@ -32,10 +31,7 @@ void vkivo_error(const char *format, va_list args)
     vwindow_message_in_echo_area(format, args);
     return;
   }
-  fprintf(stderr, "%s: ", program_name ? program_name : "kivo");
-  vfprintf(stderr, format, args);
-  fputc('\n', stderr);
-  fflush(stderr);
+  vreport_on_stderr(nullptr, format, args);
 }
 
 void kivo_error(const char *format, ...)

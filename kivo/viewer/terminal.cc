@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "scoped-signal.h"
 #include "xalloc.h"
@@ -531,4 +532,11 @@ void terminal_scroll_terminal(int start, int end, int amount)
     terminal_delete_lines(start - lines, lines);
     terminal_insert_lines(end - lines, lines);
   }
+}
+
+const char *terminal_key_string(int code)
+{
+  if (code < 1 || code > static_cast<int>(std::size(key_capabilities)))
+    return nullptr;
+  return *key_capabilities[code - 1].string;
 }

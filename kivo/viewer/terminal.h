@@ -56,6 +56,9 @@ extern volatile sig_atomic_t terminal_prepared_p;
 // codes of the compiled key file.
 extern char *term_kr, *term_kl, *term_ku, *term_kd;
 extern char *term_kP, *term_kN, *term_kh, *term_ke, *term_kx, *term_ki;
+// The string of terminal-key code CODE (1 right to 10 insert), or null when
+// the terminal lacks that key or CODE is none of them.
+const char *terminal_key_string(int code);
 
 extern struct termios original_termios;  // modes found by the last prep
 extern struct termios ttybuff;           // the raw modes installed

@@ -3,17 +3,7 @@
 # a symbolic link, and failures that must leave the old file as it was.
 #   dir-file-writing.sh PATH-TO-INSTALL-KIVO
 set -u
-prog=$(realpath "$1")
-fixtures=$(cd "$(dirname "$0")/cases/insert-into-existing-section/files" && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-export LC_ALL=C
-
-# The plain result every compressed run must decompress to.
-mkdir "$tmp/plain" && cp "$fixtures/dir" "$fixtures/foo.kivo" "$tmp/plain/"
-(cd "$tmp/plain" && "$prog" foo.kivo dir) || fail "plain run"
+. "$(dirname "$0")/script-setup.sh"
 
 for pair in gzip:gz xz:xz bzip2:bz2; do
   program=${pair%%:*} suffix=${pair##*:}
@@ -65,18 +55,21 @@ cp "$w/dir.gz" "$tmp/fullgz.orig"
 check_intact "full file system, compressed" $? "$w/dir.gz" "$tmp/fullgz.orig"
 
 # A directory that takes no new file: made immutable for root, who may write
-# into any directory, and read-only for anyone else.
+# into any directory, and read-only for anyone else. The dir file, which may
+# be written, is rewritten in place.
 w=$tmp/readonly; mkdir "$w"; cp "$fixtures/foo.kivo" "$fixtures/dir" "$w/"
 if [ "$(id -u)" = 0 ]; then
   lock() { chattr +i "$w"; }; unlock() { chattr -i "$w"; }
 else
   lock() { chmod 555 "$w"; }; unlock() { chmod 755 "$w"; }
 fi
+inode=$(stat -c %i "$w/dir")
 if lock 2>/dev/null; then
   trap 'unlock; rm -rf "$tmp"' EXIT
-  (cd "$w" && exec "$prog" foo.kivo dir) 2>"$tmp/ro.err"
-  check_intact "unwritable directory" $? "$w/dir" "$fixtures/dir"
-  grep -q '^dir: ' "$tmp/ro.err" || fail "unwritable directory: message: $(cat "$tmp/ro.err")"
+  (cd "$w" && exec "$prog" foo.kivo dir) 2>"$tmp/ro.err" || fail "unwritable directory: status $?: $(cat "$tmp/ro.err")"
+  cmp -s "$w/dir" "$tmp/plain/dir" || fail "unwritable directory: dir file not updated"
+  [ "$(stat -c %i "$w/dir")" = "$inode" ] || fail "unwritable directory: the dir file was replaced"
+  [ "$(ls -A "$w")" = "$(printf 'dir\nfoo.kivo')" ] || fail "unwritable directory: stray files: $(ls -A "$w")"
   unlock
 else
   echo "note: no way to make a directory unwritable here; that check is skipped"

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "doc.h"
+#include "command-names.h"
 #include "kivokey-compile.h"
 
 TEST(CommandNames, EveryNameIsDistinctAndItsCodeIsItsRow)

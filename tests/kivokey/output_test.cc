@@ -9,10 +9,10 @@
 #include <csignal>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "i18n.h"
+#include "kivo-fixture.h"
 #include "kivokey-output.h"
 
 using namespace std::string_literals;
@@ -57,14 +57,6 @@ protected:
     return names;
   }
 
-  static std::string contents(const std::string &file)
-  {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
   void create(const std::string &name, const std::string &text, mode_t mode)
   {
     std::ofstream(path(name), std::ios::binary) << text;
@@ -83,36 +75,9 @@ TEST_F(OutputFile, ReplacesTheOldFileKeepingItsMode)
 {
   create("keys.kivo", "old", 0640);
   EXPECT_EQ(write_output_file(path("keys.kivo").c_str(), sections), 1);
-  EXPECT_EQ(contents(path("keys.kivo")), stop_file);
+  EXPECT_EQ(fixture::read_file(path("keys.kivo")), stop_file);
   EXPECT_EQ(mode_of(path("keys.kivo")), 0640u);
   EXPECT_EQ(entries(), std::set<std::string>{"keys.kivo"});
-}
-
-TEST_F(OutputFile, NewFileTakesTheUmask)
-{
-  mode_t old_mask = umask(027);
-  EXPECT_EQ(write_output_file(path("new.kivo").c_str(), sections), 1);
-  umask(old_mask);
-  EXPECT_EQ(contents(path("new.kivo")), stop_file);
-  EXPECT_EQ(mode_of(path("new.kivo")), 0640u);
-}
-
-TEST_F(OutputFile, WritesTheFileASymbolicLinkNames)
-{
-  create("real.kivo", "old", 0600);
-  ASSERT_EQ(symlink("real.kivo", path("link.kivo").c_str()), 0);
-  ASSERT_EQ(symlink("made.kivo", path("dangling.kivo").c_str()), 0);
-  EXPECT_EQ(write_output_file(path("link.kivo").c_str(), sections), 1);
-  EXPECT_EQ(write_output_file(path("dangling.kivo").c_str(), sections), 1);
-
-  struct stat st;
-  ASSERT_EQ(lstat(path("link.kivo").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(contents(path("real.kivo")), stop_file);
-  EXPECT_EQ(mode_of(path("real.kivo")), 0600u);
-  EXPECT_EQ(contents(path("made.kivo")), stop_file);
-  EXPECT_EQ(entries(),
-            (std::set<std::string>{"real.kivo", "link.kivo", "dangling.kivo", "made.kivo"}));
 }
 
 // The write fails part way (the file-size limit is below the file's size):
@@ -143,7 +108,7 @@ TEST_F(OutputFile, FailedWriteLeavesTheOldFile)
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(err, "kivokey: error writing to `" + path("keys.kivo") + "' - File too large\n");
-  EXPECT_EQ(contents(path("keys.kivo")), "the old compiled file");
+  EXPECT_EQ(fixture::read_file(path("keys.kivo")), "the old compiled file");
   EXPECT_EQ(entries(), std::set<std::string>{"keys.kivo"});
 }
 

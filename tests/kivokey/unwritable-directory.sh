@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # An output directory that cannot be written: kivokey names the file and the
-# reason, ends with status 1, and the file already there keeps its contents.
-# As root, which may write anywhere, the program runs as the user nobody.
+# reason, ends with status 1, and the file already there, which may not be
+# written either, keeps its contents. As root, which may write anywhere, the
+# program runs as the user nobody.
 set -u
 prog=$1
 tmp=$(mktemp -d)
@@ -10,7 +11,8 @@ mkdir "$tmp/locked"
 printf 'x quit\n' >"$tmp/in"
 printf 'old\n' >"$tmp/locked/keys.kivo"
 chmod 755 "$tmp"
-chmod 644 "$tmp/in" "$tmp/locked/keys.kivo"
+chmod 644 "$tmp/in"
+chmod 444 "$tmp/locked/keys.kivo"
 chmod 555 "$tmp/locked"
 
 run=("$prog")

@@ -2,7 +2,8 @@
 # Runs ombrel where it must fail: checks the message, the status and that no
 # partial output is left. Usage: failures.sh PROGRAM
 set -u
-prog=$1
+prog=$(realpath "$1")
+. "$(dirname "$0")/../held-in-write.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
@@ -34,6 +35,26 @@ for i in $(seq 1 500); do printf '\\entry {w%04d}{%d}{word %04d}\n' "$i" "$i" "$
 (ulimit -f 4; trap '' XFSZ; exec "$prog" big.cp) 2>err; status=$?
 expect "size limit" 1 'ombrel: big.cps: File too large'
 expect_gone "size limit" big.cps
+
+# The same with SIGXFSZ left as it comes: ombrel ignores it and reports.
+(ulimit -f 4; exec "$prog" big.cp) 2>err; status=$?
+expect "size limit, signal not ignored" 1 'ombrel: big.cps: File too large'
+expect_gone "size limit, signal not ignored" big.cps
+
+# Killed while writing: the partial output is removed, and the run ends with
+# the signal's status.
+if can_hold_writes; then
+  for signal in TERM INT HUP; do
+    if kill_while_writing $signal write '^big\.cps$' "$prog" big.cp; then
+      [ "$killed_status" = $((128 + $(kill -l $signal))) ] || { echo "--- SIG$signal: status $killed_status"; failed=1; }
+      [ -z "$left" ] || { echo "--- SIG$signal: $left was left behind"; failed=1; }
+    else
+      echo "--- SIG$signal: the run never reached its write"; failed=1
+    fi
+  done
+else
+  echo "note: strace cannot hold a write here; the checks of signals are skipped"
+fi
 
 # A full device named as the output is reported and left alone.
 "$prog" big.cp -o /dev/full 2>err; status=$?

@@ -12,6 +12,7 @@
 #include "fresh-store.h"
 #include "indices.h"
 #include "kivo-options.h"
+#include "kivomap.h"
 #include "session-dump.h"
 #include "session-error.h"
 #include "session-goto.h"
@@ -22,6 +23,7 @@
 inline void reset_viewer()
 {
   echo_area_reset_messages();
+  kivomap_reset_keymaps();
   window_reset_windows();
   display_reset_display();
   display_layout_reset_settings();

@@ -150,4 +150,18 @@ inline bool write_file(const std::string &path, const std::string &text)
   return fclose(file) == 0 && ok;
 }
 
+// The whole of a file; empty when it cannot be read.
+inline std::string read_file(const std::string &path)
+{
+  std::string text;
+  FILE *file = fopen(path.c_str(), "rb");
+  if (!file)
+    return text;
+  char buffer[8192];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, file)) > 0;)
+    text.append(buffer, n);
+  fclose(file);
+  return text;
+}
+
 }  // namespace fixture

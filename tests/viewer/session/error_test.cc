@@ -27,7 +27,11 @@ TEST(KivoError, BeforeWindowsIsOneLineOnStandardError)
 // Reports made while the windows exist, with the bell on or off.
 class KivoErrorInSession : public testing::Test {
  protected:
-  void SetUp() override { kivo_windows_initialized_p = 1; }
+  void SetUp() override
+  {
+    program_name = "kivo";
+    kivo_windows_initialized_p = 1;
+  }
   fresh_viewer viewer;
   screen_session session{40, 10};
 };

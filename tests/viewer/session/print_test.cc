@@ -8,9 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "doc.h"
 #include "i18n.h"
 #include "session-dump.h"
 #include "session-error.h"
+#include "window.h"
 
 namespace {
 
@@ -81,6 +83,17 @@ TEST_F(PrintNode, AFileThatCannotBeMadeIsReported)
 {
   std::string err = print(">" + dir_ + "/no/such/dir");
   EXPECT_EQ(err, "kivo: Cannot open pipe to `" + dir_ + "/no/such/dir'.\n");
+}
+
+TEST_F(PrintNode, TheCommandPrintsTheWindowsNode)
+{
+  setenv("KIVO_PRINT_COMMAND", (">" + dir_ + "/printed").c_str(), 1);
+  WINDOW window;
+  window.node = &node_;
+  testing::internal::CaptureStderr();
+  function_doc_array[kivo_command_code("print-node")].func(&window, 1, 'p');
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(slurp(dir_ + "/printed"), "Node: Two\n\nChapter two.");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <sys/ioctl.h>
 
 #include <cstring>
-#include <fstream>
 
+#include "compiled-terminfo.h"
 #include "io-redirect.h"
 #include "screen-model.h"
 #include "terminal.h"
@@ -40,21 +40,12 @@ class Driver : public testing::Test {
 protected:
   static void SetUpTestSuite()
   {
-    char dir[] = "/tmp/kivo-terminfo-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    terminfo_dir = dir;
-    std::ofstream(terminfo_dir + "/entries.src")
-        << terminfo_source << "kivo-long-key|a key string longer than the string area,\n"
-        << "\tcup=\\E[%i%p1%d;%p2%dH, kcub1=\\E[L, kcuf1=" << std::string(2100, 'x') << ",\n";
-    std::string tic = "tic -x -o " + terminfo_dir + " " + terminfo_dir + "/entries.src 2>" +
-                      terminfo_dir + "/tic.log";
-    ASSERT_EQ(system(tic.c_str()), 0) << tic;
+    terminfo_dir = fixture::compile_terminfo(
+        terminfo_source + std::string("kivo-long-key|a key string longer than the string area,\n") +
+        "\tcup=\\E[%i%p1%d;%p2%dH, kcub1=\\E[L, kcuf1=" + std::string(2100, 'x') + ",\n");
+    ASSERT_NE(terminfo_dir, "");
   }
-  static void TearDownTestSuite()
-  {
-    std::string rm = "rm -rf " + terminfo_dir;
-    EXPECT_EQ(system(rm.c_str()), 0);
-  }
+  static void TearDownTestSuite() { fixture::remove_terminfo(terminfo_dir); }
   void TearDown() override
   {
     output_of(terminal_unprep_terminal);

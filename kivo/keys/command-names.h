@@ -138,3 +138,14 @@ constexpr bool kivo_command_names_distinct()
   return true;
 }
 static_assert(kivo_command_names_distinct());
+
+// The action code of the command NAME (exact comparison), or
+// KIVO_COMMAND_COUNT when no command has that name; for tables that name
+// commands and check them at compile time.
+constexpr int kivo_command_code(std::string_view name)
+{
+  for (int row = 0; row < KIVO_COMMAND_COUNT; row++)
+    if (name == kivo_command_names[row])
+      return row;
+  return KIVO_COMMAND_COUNT;
+}

@@ -1,0 +1,213 @@
+// Key maps, binding sequences in them, and building the two root maps at
+// session start.
+#include "kivomap.h"
+
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
+#include "kivo-options.h"
+#include "kivomap-defaults.h"
+#include "kivomap-file.h"
+
+Keymap kivo_keymap = nullptr;
+Keymap echo_area_keymap = nullptr;
+
+namespace {
+
+constexpr int DO_LOWERCASE_VERSION = kivo_command_code("do-lowercase-version");
+constexpr int ECHO_AREA_INSERT = kivo_command_code("echo-area-insert");
+static_assert(DO_LOWERCASE_VERSION < KIVO_COMMAND_COUNT && ECHO_AREA_INSERT < KIVO_COMMAND_COUNT);
+
+// These two are bound to too many keys to list.
+bool keeps_its_sequences(const KivoCommand *function)
+{
+  return function && function != &function_doc_array[DO_LOWERCASE_VERSION] &&
+         function != &function_doc_array[ECHO_AREA_INSERT];
+}
+
+// Whether SEQUENCE, followed from ROOTMAP, ends at entry C of MAP.
+bool sequence_reaches(Keymap rootmap, std::string_view sequence, Keymap map, int c)
+{
+  if (sequence.empty())
+    return false;
+  Keymap at = rootmap;
+  for (size_t i = 0; i + 1 < sequence.size(); i++) {
+    const KEYMAP_ENTRY &entry = at[static_cast<unsigned char>(sequence[i])];
+    if (entry.type != KE_PREFIX)
+      return false;
+    at = entry.keymap;
+  }
+  return at == map && static_cast<unsigned char>(sequence.back()) == c;
+}
+
+// The record of the sequence from ROOTMAP that leads to the command entry C
+// of MAP, or null.
+FUNCTION_KEYSEQ *find_function_keyseq(Keymap map, int c, Keymap rootmap)
+{
+  const KivoCommand *function = map[c].function;
+  if (!function)
+    return nullptr;
+  for (FUNCTION_KEYSEQ *record = function->keys; record; record = record->next)
+    if (record->map == rootmap && sequence_reaches(rootmap, record->keyseq, map, c))
+      return record;
+  return nullptr;
+}
+
+void add_function_keyseq(KivoCommand *function, std::string_view keyseq, Keymap rootmap)
+{
+  if (!keeps_its_sequences(function))
+    return;
+  function->keys = new FUNCTION_KEYSEQ{function->keys, rootmap, std::string(keyseq)};
+}
+
+// Unlinks and frees RECORD, one of FUNCTION's.
+void remove_function_keyseq(KivoCommand *function, const FUNCTION_KEYSEQ *record)
+{
+  for (FUNCTION_KEYSEQ **link = &function->keys; *link; link = &(*link)->next)
+    if (*link == record) {
+      *link = record->next;
+      delete record;
+      return;
+    }
+}
+
+// Takes the sequence that leads to the command entry C of MAP off its
+// command's list.
+void forget_sequence_of_entry(Keymap map, int c, Keymap rootmap)
+{
+  if (const FUNCTION_KEYSEQ *record = find_function_keyseq(map, c, rootmap))
+    remove_function_keyseq(map[c].function, record);
+}
+
+void bind_section(Keymap map, std::span<const unsigned char> section)
+{
+  section_to_keymaps(map, section.data(), static_cast<unsigned>(section.size()));
+}
+
+// Only a section that holds something can ask for the built-in bindings to
+// be left out.
+bool section_stops_defaults(const unsigned char *section, unsigned length)
+{
+  return length > 0 && section[0] != 0;
+}
+
+}  // namespace
+
+Keymap keymap_make_keymap()
+{
+  Keymap map = new KEYMAP_ENTRY[KEYMAP_SIZE]();
+  for (int c = 'A'; c <= 'Z'; c++) {
+    map[c].function = &function_doc_array[DO_LOWERCASE_VERSION];
+    map[c | META_BIT].function = &function_doc_array[DO_LOWERCASE_VERSION];
+  }
+  return map;
+}
+
+int keymap_bind_keyseq(Keymap map, const char *keyseq, const KEYMAP_ENTRY *keyentry)
+{
+  if (!keyseq || !*keyseq)
+    return 0;
+  const size_t length = strlen(keyseq);
+  Keymap at = map;
+  for (size_t i = 0; i < length; i++) {
+    const unsigned char key = keyseq[i];
+    const bool last = i + 1 == length;
+    KEYMAP_ENTRY &entry = at[key];
+    if (entry.type == KE_COMMAND) {
+      forget_sequence_of_entry(at, key, map);
+      if (!last)
+        entry = {KE_PREFIX, nullptr, keymap_make_keymap()};
+    } else if (last) {
+      keymap_discard_keymap(entry.keymap, map);
+    }
+    if (!last) {
+      at = entry.keymap;
+      continue;
+    }
+    add_function_keyseq(keyentry->function, std::string_view(keyseq, length), map);
+    entry = *keyentry;
+  }
+  return 1;
+}
+
+void keymap_discard_keymap(Keymap map, Keymap rootmap)
+{
+  if (!map)
+    return;
+  if (!rootmap)
+    rootmap = map;
+  for (int c = 0; c < KEYMAP_SIZE; c++) {
+    KEYMAP_ENTRY &entry = map[c];
+    if (entry.type == KE_COMMAND) {
+      forget_sequence_of_entry(map, c, rootmap);
+    } else {
+      keymap_discard_keymap(entry.keymap, rootmap);
+      // Later records are found by walking the maps: none may lead here.
+      entry = {};
+    }
+  }
+  delete[] map;
+}
+
+Keymap keymap_copy_keymap(Keymap map, Keymap rootmap, Keymap newroot)
+{
+  if (!rootmap)
+    rootmap = map;
+  Keymap copy = new KEYMAP_ENTRY[KEYMAP_SIZE]();
+  if (!newroot)
+    newroot = copy;
+  for (int c = 0; c < KEYMAP_SIZE; c++) {
+    const KEYMAP_ENTRY &entry = map[c];
+    if (entry.type == KE_PREFIX) {
+      copy[c] = {KE_PREFIX, nullptr, keymap_copy_keymap(entry.keymap, rootmap, newroot)};
+      continue;
+    }
+    copy[c] = entry;
+    if (const FUNCTION_KEYSEQ *record = find_function_keyseq(map, c, rootmap))
+      add_function_keyseq(entry.function, record->keyseq, newroot);
+  }
+  return copy;
+}
+
+void initialize_kivo_keymaps()
+{
+  if (!kivo_keymap) {
+    kivo_keymap = keymap_make_keymap();
+    echo_area_keymap = keymap_make_keymap();
+  }
+  for (int c = 0; c < KEYMAP_SIZE; c++)
+    if (isprint(c))
+      echo_area_keymap[c].function = &function_doc_array[ECHO_AREA_INSERT];
+
+  int suppress_kivo_default_bindings = 0;
+  int suppress_ea_default_bindings = 0;
+  // A file that failed a check may still have given sections, which are
+  // bound below; only a whole file may leave out the built-in bindings.
+  if (fetch_user_maps()) {
+    suppress_kivo_default_bindings = section_stops_defaults(user_kivo_keys, user_kivo_keys_len);
+    suppress_ea_default_bindings = section_stops_defaults(user_ea_keys, user_ea_keys_len);
+  }
+
+  if (!suppress_kivo_default_bindings)
+    bind_section(kivo_keymap,
+                 vi_keys_p ? default_vi_like_kivo_keys : default_olvex_like_kivo_keys);
+  if (!suppress_ea_default_bindings)
+    bind_section(echo_area_keymap,
+                 vi_keys_p ? default_vi_like_ea_keys : default_olvex_like_ea_keys);
+
+  if (user_kivo_keys_len)
+    section_to_keymaps(kivo_keymap, user_kivo_keys, user_kivo_keys_len);
+  if (user_ea_keys_len)
+    section_to_keymaps(echo_area_keymap, user_ea_keys, user_ea_keys_len);
+  if (user_vars_len)
+    section_to_vars(user_vars, user_vars_len);
+}
+
+void kivomap_reset_keymaps()
+{
+  keymap_discard_keymap(kivo_keymap, nullptr);
+  keymap_discard_keymap(echo_area_keymap, nullptr);
+  kivo_keymap = echo_area_keymap = nullptr;
+  kivomap_reset_key_file();
+}

@@ -1,0 +1,12 @@
+// The one-line report every program writes on standard error.
+#pragma once
+
+#include <cstdarg>
+
+// Writes "PROGRAM: MESSAGE", or "PROGRAM: KIND: MESSAGE" when KIND is not
+// null, and a newline on standard error, flushed so that it comes out before
+// anything the program writes next. PROGRAM is program_name (the package's
+// name while no program has set it).
+void vreport_on_stderr(const char *kind, const char *format, va_list args);
+void report_on_stderr(const char *kind, const char *format, ...)
+    __attribute__((format(printf, 2, 3)));
