@@ -34,6 +34,8 @@ bool run_file(const std::filesystem::path &path)
 
 int main(int argc, char **argv)
 {
+  if (LLVMFuzzerInitialize)
+    LLVMFuzzerInitialize(&argc, &argv);
   int inputs = 0;
   for (int i = 1; i < argc; i++) {
     std::error_code error;
