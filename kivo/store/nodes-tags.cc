@@ -244,6 +244,10 @@ void get_nodes_of_kivo_file(FILE_BUFFER *fb)
     if (!anchor) {
       SEARCH_BINDING node{fb->contents, rest.start, size};
       nodelen = get_node_length(&node);
+      // Cut off at once by another separator: no node, and a length of 0
+      // would read as an anchor's.
+      if (nodelen == 0)
+        continue;
     }
     add_tag(fb, count, fb->fullpath, name, namelen, separator, nodelen);
   }

@@ -269,6 +269,16 @@ TEST(Scanning, FormFeedEndsANodeAndOtherHeadersAreSkipped)
   EXPECT_EQ(tags[1].nodelen, TAG_LEN_ANCHOR);
 }
 
+TEST(Scanning, NodeCutOffAtItsHeaderIsSkipped)
+{
+  Buffer buffer("\x1f\nFile: a,  Node: Top\n\nText.\n"
+                "\x1f\n\x1fNode: Cut\n\nText.\n"
+                "\x1f\n\fNode: Fed\n\nText.\n");
+  std::vector<TAG> tags = buffer.tags();
+  ASSERT_EQ(tags.size(), 1u);
+  EXPECT_STREQ(tags[0].nodename, "Top");
+}
+
 TEST(FindNode, NeedsTheWholeNameAfterTheLabel)
 {
   std::string text = "\x1f\nFile: a,  Node: Topics\n\n\x1f\nFile: a,  node: Top,  Up: (dir)\n";
