@@ -2,6 +2,7 @@
 #include "filesys.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n.h"
 #include "nodes-hooks.h"
 #include "process.h"
 #include "tag.h"
@@ -82,13 +84,41 @@ char *read_to_end(int fd, size_t *length)
   return text;
 }
 
+// A descriptor for reading PATHNAME, which must be a regular file. The open
+// does not wait, as it would for a FIFO without a writer; anything that is
+// not a regular file is refused with errno EISDIR for a directory, else
+// FILESYS_NOT_REGULAR.
+unique_fd open_regular_file(const char *pathname)
+{
+  unique_fd fd(open(pathname, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd)
+    return fd;
+  struct stat status;
+  int error = 0;
+  int flags;
+  if (fstat(fd.get(), &status) != 0)
+    error = errno;
+  else if (S_ISDIR(status.st_mode))
+    error = EISDIR;
+  else if (!S_ISREG(status.st_mode))
+    error = FILESYS_NOT_REGULAR;
+  else if ((flags = fcntl(fd.get(), F_GETFL)) < 0 ||
+           fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    error = errno;
+  if (error) {
+    fd.reset();
+    errno = error;
+  }
+  return fd;
+}
+
 // Reads the SIZE bytes of a plain file into a new text with room for a NUL
 // behind it. Null when the file cannot be read or ends early; errno is then
 // the system's error, or 0 for a file shorter than SIZE.
 char *read_plain_file(const char *pathname, size_t size)
 {
-  unique_fd fd(open(pathname, O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0)
+  unique_fd fd = open_regular_file(pathname);
+  if (!fd)
     return nullptr;
   char *text = static_cast<char *>(xmalloc(size + 1));
   ssize_t got = read_full(fd.get(), text, size);
@@ -117,7 +147,7 @@ char *run_decompressor(const char *decompressor, const char *pathname, size_t *l
   unique_fd output, child_output;
   if (!make_pipe(output, child_output))
     return nullptr;
-  unique_fd input(open(pathname, O_RDONLY | O_CLOEXEC));
+  unique_fd input = open_regular_file(pathname);
   if (!input)
     return nullptr;
 
@@ -243,7 +273,7 @@ char *filesys_error_string(const char *filename, int error_num)
 {
   if (error_num == 0)
     return nullptr;
-  const char *reason = strerror(error_num);
+  const char *reason = error_num == FILESYS_NOT_REGULAR ? _("Not a regular file") : strerror(error_num);
   size_t needed = strlen(filename) + strlen(reason);
   if (needed + 4 >= errmsg_buf_size) {
     errmsg_buf_size = needed + 6;

@@ -68,13 +68,17 @@ const char *filesys_decompressor_for_file(const char *filename);
 int compressed_filename_p(const char *filename);
 // Drops the CR of every CR LF pair in place; returns the new length.
 size_t convert_eols(char *text, size_t textlen);
-// "FILENAME: reason" for ERROR_NUM in a buffer reused by every call; null for
-// error number 0.
+// "FILENAME: reason" for ERROR_NUM (a system error number or
+// FILESYS_NOT_REGULAR) in a buffer reused by every call; null for error
+// number 0.
 char *filesys_error_string(const char *filename, int error_num);
 
 // The system error number of the last failed file operation of the document
 // store, 0 when it did not fail in a system call.
 extern int filesys_error_number;
+// The error number of a document name that is no regular file and no
+// directory (a FIFO, a device, a socket), which no system error tells.
+inline constexpr int FILESYS_NOT_REGULAR = -1;
 // Clears the error number and frees the buffer of filesys_error_string.
 void filesys_reset_errors();
 

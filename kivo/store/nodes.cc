@@ -7,17 +7,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "dir.h"
 #include "filesys.h"
 #include "kivo-utils.h"
 #include "man.h"
 #include "mbstring.h"
+#include "nested-file-parts.h"
 #include "nodes-hooks.h"
 #include "pointer-array.h"
 #include "search.h"
@@ -162,8 +165,11 @@ FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags)
 {
   struct stat info;
   std::optional<std::string> path = locate_file(filename, &info);
-  if (!path)
-    path = locate_file(with_lowercase_last_component(filename).c_str(), &info);
+  if (!path) {
+    const std::string lowered = with_lowercase_last_component(filename);
+    if (lowered != filename)
+      path = locate_file(lowered.c_str(), &info);
+  }
   if (!path) {
     filesys_error_number = errno;
     return nullptr;
@@ -281,8 +287,11 @@ namespace {
 NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
 {
   FILE_BUFFER *file = kivo_find_file_internal(tag->filename, 0);
-  if (!file)
+  if (!file) {
+    // The document's own table names its subfiles: say which one failed.
+    kivo_recent_file_error = filesys_error_string(tag->filename, filesys_error_number);
     return nullptr;
+  }
   if (!file->contents)
     kivo_reload_file_buffer_contents(file);
   if (!file->contents)
@@ -318,13 +327,18 @@ NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
     min = static_cast<int>(std::min<long>(min, tag->nodestart));
     max = static_cast<int>(std::min<long>(max, filesize - tag->nodestart));
     char *separator = adjust_nodestart(node, min, max);
-    if (!separator) {
+    const long length = separator ? node_length_at(node->contents,
+                                                   filesize - (node->contents - file->contents))
+                                  : 0;
+    // A header line that another separator cuts off at once holds no node,
+    // and a verified length of 0 would read as an anchor's.
+    if (length == 0) {
       free(node);
       return nullptr;
     }
     tag->nodestart = separator - file->contents;
-    tag->nodelen = node_length_at(node->contents, filesize - (node->contents - file->contents));
-    node->nodelen = tag->nodelen;
+    tag->nodelen = length;
+    node->nodelen = length;
   } else if (tag->nodelen == TAG_LEN_ANCHOR) {
     free(node);
     return find_node_of_anchor(fb, tag);
@@ -402,37 +416,57 @@ NODE *kivo_get_node_of_file_buffer(const char *nodename, FILE_BUFFER *fb)
   return nullptr;
 }
 
-NODE *kivo_get_node(const char *filename, const char *nodename, int flag)
+namespace {
+
+// The system takes no path of PATH_MAX bytes or more, so no document can
+// have such a name and the path is not searched for one; a leading '~' may
+// still expand to something shorter.
+bool beyond_path_max(std::string_view name)
 {
-  kivo_recent_file_error = nullptr;
-  // The parse results are shared by every parser: keep copies.
-  kivo_parse_node(nodename, flag);
-  std::optional<std::string> file, node;
-  if (kivo_parsed_filename)
-    file = kivo_parsed_filename;
-  else if (filename)
-    file = filename;
-  else
-    file = "dir";
-  if (kivo_parsed_nodename)
-    node = kivo_parsed_nodename;
-  const char *name = node ? node->c_str() : nullptr;
+  return name.size() >= PATH_MAX && !name.starts_with('~');
+}
 
-  if (is_dir_name(file->c_str()))
-    maybe_build_dir_node(file->c_str());
-
-  FILE_BUFFER *fb = kivo_find_file(file->c_str());
-  if (!fb) {
-    int error = filesys_error_number;
-    // The manual-page file is never asked for as a manual page itself.
-    NODE *page = is_manpage_file_name(file->c_str()) ? nullptr : make_manpage_node(file->c_str());
-    if (!page && error != 0)
-      kivo_recent_file_error = filesys_error_string(file->c_str(), error);
-    return page;
+// Nor does a file system take a component of more than NAME_MAX bytes; only
+// the system's error for such a name might differ, since a search of its
+// directories can fail before it reaches that component.
+bool has_overlong_component(std::string_view name)
+{
+  if (name.starts_with('~'))
+    return false;
+  size_t component = 0;
+  for (char c : name) {
+    component = c == '/' ? 0 : component + 1;
+    if (component > NAME_MAX)
+      return true;
   }
+  return false;
+}
 
+// The buffer of the document FILE; null with filesys_error_number set when
+// there is none.
+FILE_BUFFER *find_document(std::string_view file)
+{
+  if (beyond_path_max(file)) {
+    filesys_error_number = ENAMETOOLONG;
+    return nullptr;
+  }
+  const std::string name(file);
+  if (is_dir_name(name.c_str()))
+    maybe_build_dir_node(name.c_str());
+  return kivo_find_file(name.c_str());
+}
+
+bool is_manpage_file(std::string_view file)
+{
+  return file.size() < PATH_MAX && is_manpage_file_name(std::string(file).c_str());
+}
+
+// The node NAME of FB, the buffer of the document FILE. A missing "Top" is
+// looked for in its other spellings, except among the manual pages.
+NODE *node_of_document(FILE_BUFFER *fb, std::string_view file, const char *name)
+{
   NODE *result = kivo_get_node_of_file_buffer(name, fb);
-  if (result || is_manpage_file_name(file->c_str()))
+  if (result || is_manpage_file(file))
     return result;
   if (name && mbscasecmp(name, "Top") != 0)
     return nullptr;
@@ -440,4 +474,59 @@ NODE *kivo_get_node(const char *filename, const char *nodename, int flag)
     if ((result = kivo_get_node_of_file_buffer(top, fb)))
       return result;
   return nullptr;
+}
+
+// No document is called FILE, which lookup then reads whole as the name of a
+// manual page. A page name that begins with '(' has a file part in its turn,
+// tried as a document before the page, and so on inwards. When nothing is
+// found, the message tells the first name that failed with an error.
+NODE *page_or_inner_document(std::string file)
+{
+  int error = filesys_error_number;
+  nested_file_parts levels(std::move(file));
+  std::string_view failed = levels.name();
+  NODE *result = nullptr;
+  // The manual-page file is never asked for as a manual page itself.
+  while (!is_manpage_file(levels.name())) {
+    const std::string_view page = levels.name();
+    const bool inner = levels.step_in();
+    const std::string_view document = inner ? levels.name() : manpage_file_name;
+    // Once the message's error is known, a name no file system takes is not
+    // searched for: deep nesting leaves hundreds of them.
+    FILE_BUFFER *fb = error && has_overlong_component(document) ? nullptr : find_document(document);
+    if (fb) {
+      const std::string page_name(page);
+      kivo_parse_node(page_name.c_str(), PN_VERBATIM);
+      std::optional<std::string> node;
+      if (kivo_parsed_nodename)
+        node = kivo_parsed_nodename;
+      result = node_of_document(fb, document, node ? node->c_str() : nullptr);
+      break;
+    }
+    if (!error) {
+      error = filesys_error_number;
+      failed = document;
+    }
+    if (!inner)
+      break;
+  }
+  if (!result && error)
+    kivo_recent_file_error = filesys_error_string(std::string(failed).c_str(), error);
+  return result;
+}
+
+}  // namespace
+
+NODE *kivo_get_node(const char *filename, const char *nodename, int flag)
+{
+  kivo_recent_file_error = nullptr;
+  // The parse results are shared by every parser: keep copies.
+  kivo_parse_node(nodename, flag);
+  std::string file = kivo_parsed_filename ? kivo_parsed_filename : filename ? filename : "dir";
+  std::optional<std::string> node;
+  if (kivo_parsed_nodename)
+    node = kivo_parsed_nodename;
+  if (FILE_BUFFER *fb = find_document(file))
+    return node_of_document(fb, file, node ? node->c_str() : nullptr);
+  return page_or_inner_document(std::move(file));
 }

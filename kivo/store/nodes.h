@@ -61,8 +61,9 @@ struct SEARCH_BINDING;
 // The cache of loaded files, null-terminated; it owns its buffers for the run.
 extern FILE_BUFFER **kivo_loaded_files;
 extern int kivo_loaded_files_slots;
-// Why the last failed kivo_get_node could not open its file, or null. Points
-// into a reused buffer: copy it to keep it.
+// Why the last failed kivo_get_node could not open its file, or the subfile
+// of a split document that holds the node, or null. Points into a reused
+// buffer: copy it to keep it.
 extern char *kivo_recent_file_error;
 // Frees every cached buffer and all storage kept for borrowers, and empties
 // the cache, as at the start of a run; no node taken before may be used after.

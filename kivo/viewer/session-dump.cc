@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "i18n.h"
 #include "kivo-messages.h"
@@ -66,6 +68,52 @@ int finish_output(output_stream stream, const char *output_filename)
   return 0;
 }
 
+// A node waiting to be dumped, as it is asked for; no name means "Top", no
+// document means "dir".
+struct pending_node {
+  std::optional<std::string> document;
+  std::optional<std::string> name;
+};
+
+std::optional<std::string> copy_or_none(const char *text)
+{
+  return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
+const char *c_str_or_null(const std::optional<std::string> &text)
+{
+  return text ? text->c_str() : nullptr;
+}
+
+// Looks up a node and writes it, unless this dump wrote it already; the node
+// written, which the caller frees, or null.
+NODE *write_node_once(const char *filename, const char *nodename, FILE *stream)
+{
+  NODE *node = kivo_get_node(filename, nodename, PN_DEFAULT);
+  if (!node) {
+    if (kivo_recent_file_error)
+      kivo_error("%s", kivo_recent_file_error);
+    else if (filename && (!nodename || *nodename != '('))
+      kivo_error(msg_cant_file_node, filename_non_directory(filename), nodename ? nodename : "Top");
+    else
+      kivo_error(msg_cant_find_node, nodename ? nodename : "Top");
+    return nullptr;
+  }
+
+  const char *document = node_document(node);
+  const char *name = node->nodename ? node->nodename : "";
+  if (!dumped_already.emplace(document ? document : "", name).second) {
+    free(node);
+    return nullptr;
+  }
+
+  kivo_error(_("Writing node %s..."), node_printed_rep(node).c_str());
+  write_node_to_stream(node, stream);
+  if (ferror(stream) && !output_errno)
+    output_errno = errno;
+  return node;
+}
+
 }  // namespace
 
 void initialize_dumping()
@@ -104,37 +152,30 @@ int dump_node_to_file(const NODE *node, const char *output_filename, int dump_su
 void dump_node_to_stream(const char *filename, const char *nodename, FILE *stream,
                          int dump_subnodes)
 {
-  NODE *node = kivo_get_node(filename, nodename, PN_DEFAULT);
-  if (!node) {
-    if (kivo_recent_file_error)
-      kivo_error("%s", kivo_recent_file_error);
-    else if (filename && (!nodename || *nodename != '('))
-      kivo_error(msg_cant_file_node, filename_non_directory(filename), nodename ? nodename : "Top");
-    else
-      kivo_error(msg_cant_find_node, nodename ? nodename : "Top");
-    return;
-  }
-
-  const char *document = node_document(node);
-  const char *name = node->nodename ? node->nodename : "";
-  if (!dumped_already.emplace(document ? document : "", name).second) {
+  // The nodes still to be written, the next one last. A menu's entries go on
+  // in reverse, so that each entry's own subnodes come before the entry after
+  // it, and a deep chain of menus costs no stack.
+  std::vector<pending_node> pending;
+  pending.push_back({copy_or_none(filename), copy_or_none(nodename)});
+  while (!pending.empty()) {
+    const pending_node next = std::move(pending.back());
+    pending.pop_back();
+    NODE *node = write_node_once(c_str_or_null(next.document), c_str_or_null(next.name), stream);
+    if (!node)
+      continue;
+    const char *document = node_document(node);
+    if (dump_subnodes && string_in_line("Index", node->nodename ? node->nodename : "") == -1) {
+      REFERENCE **menu = kivo_menu_of_node(node);
+      size_t count = 0;
+      while (menu && menu[count])
+        count++;
+      for (size_t i = count; i-- > 0;)
+        if (!menu[i]->filename)
+          pending.push_back({copy_or_none(document), copy_or_none(menu[i]->nodename)});
+      kivo_free_references(menu);
+    }
     free(node);
-    return;
   }
-
-  kivo_error(_("Writing node %s..."), node_printed_rep(node).c_str());
-  write_node_to_stream(node, stream);
-  if (ferror(stream) && !output_errno)
-    output_errno = errno;
-
-  if (dump_subnodes && string_in_line("Index", name) == -1) {
-    REFERENCE **menu = kivo_menu_of_node(node);
-    for (REFERENCE **entry = menu; entry && *entry; entry++)
-      if (!(*entry)->filename)
-        dump_node_to_stream(document, (*entry)->nodename, stream, dump_subnodes);
-    kivo_free_references(menu);
-  }
-  free(node);
 }
 
 void print_node(const NODE *node)

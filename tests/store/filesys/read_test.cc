@@ -153,6 +153,32 @@ TEST(ReadFile, MissingFileFailsWithTheSystemError)
   expect_no_children();
 }
 
+// A FIFO without a writer would hold a waiting open for ever: the alarm ends
+// the test instead.
+TEST(ReadFile, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+  temp_dir dir;
+  struct not_regular {
+    std::string name;
+    int error;
+  };
+  const not_regular cases[] = {{"fifo", FILESYS_NOT_REGULAR}, {"fifo.gz", FILESYS_NOT_REGULAR},
+                               {"folder", EISDIR}, {"folder.gz", EISDIR}};
+  for (const not_regular &c : cases) {
+    const std::string path = dir / c.name;
+    ASSERT_EQ(c.name.starts_with("fifo") ? mkfifo(path.c_str(), 0600) : mkdir(path.c_str(), 0700),
+              0);
+    alarm(10);
+    read_result result;
+    read_file(path, result);
+    alarm(0);
+    EXPECT_EQ(result.text, nullptr) << c.name;
+    EXPECT_EQ(filesys_error_number, c.error) << c.name;
+  }
+  EXPECT_STREQ(filesys_error_string("fifo", FILESYS_NOT_REGULAR), "fifo: Not a regular file");
+  expect_no_children();
+}
+
 TEST(ReadFile, PlainFileShorterThanItsStatusFails)
 {
   temp_dir dir;

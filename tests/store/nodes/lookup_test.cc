@@ -202,6 +202,25 @@ TEST_F(Lookup, AnchorGivesItsNodeWithTheOffset)
   EXPECT_EQ(beyond->display_pos, static_cast<unsigned long>(beyond->nodelen - 1));
 }
 
+// A header line that starts with another separator byte ends its node at
+// once; the anchor after it belongs to that node.
+TEST_F(Lookup, NodeCutOffAtItsHeaderIsNotFound)
+{
+  const std::string top = "\x1f\nFile: doc,  Node: Top\n\nTop text.\n";
+  const std::string cut = "\x1f\n\x1fNode: Cut\n\nText.\n";
+  const std::string text = top + cut;
+  std::vector<fixture::Entry> entries = {{false, "Top", 0},
+                                         {false, "Cut", static_cast<long>(top.size())},
+                                         {true, "Mark", static_cast<long>(text.size() - 3)}};
+  std::string file = write("guide", text + fixture::tag_table(entries));
+  for (int lookup = 0; lookup < 2; lookup++) {
+    SCOPED_TRACE(lookup);
+    EXPECT_FALSE(get(file, "Cut"));
+    EXPECT_FALSE(get(file, "Mark"));
+  }
+  EXPECT_TRUE(get(file, "Top"));
+}
+
 TEST_F(Lookup, AnchorBelongsToTheNodeBeforeItWhateverItsName)
 {
   // An earlier anchor shares the name of the node that holds "Spot".
@@ -305,6 +324,91 @@ TEST_F(Lookup, ManualPageStandsInForAMissingDocument)
   EXPECT_NE(text_of(page.get()).find("Manual of " + path("nosuchdoc") + " (-a)"), std::string::npos)
       << text_of(page.get());
   EXPECT_EQ(kivo_recent_file_error, nullptr);
+}
+
+// A file part that names no document is read whole as a manual-page name,
+// and one that begins with '(' names a document in its turn. In the names,
+// '@' stands for the path of a document with the nodes Top and One.
+struct NestedCase {
+  const char *asked;
+  const char *found;   // null: no node
+  const char *failed;  // the name the message gives, when there is no node
+};
+
+void PrintTo(const NestedCase &c, std::ostream *os)
+{
+  *os << c.asked;
+}
+
+std::string with_path(std::string text, const std::string &path)
+{
+  for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + path.size()))
+    text.replace(at, 1, path);
+  return text;
+}
+
+class NestedLookup : public Lookup, public testing::WithParamInterface<NestedCase> {};
+
+TEST_P(NestedLookup, TriesEachFilePartInwards)
+{
+  std::vector<Node> nodes = fixture::numbered_nodes(2);
+  nodes[0].name = "Top";
+  nodes[1].name = "One";
+  std::string guide = write("guide", fixture::document(fixture::lay_out("", nodes)));
+  const NestedCase &c = GetParam();
+  NodePtr node = get("elsewhere", with_path(c.asked, guide).c_str());
+  if (c.found) {
+    ASSERT_TRUE(node);
+    EXPECT_STREQ(node->nodename, c.found);
+    EXPECT_EQ(std::string(node->filename), guide);
+    return;
+  }
+  EXPECT_FALSE(node);
+  ASSERT_TRUE(kivo_recent_file_error);
+  EXPECT_EQ(std::string(kivo_recent_file_error), with_path(c.failed, guide) + ": " + strerror(ENOENT));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NestedLookup,
+    testing::Values(NestedCase{"((@))One", "Top", nullptr}, NestedCase{"((@)One)Top", "One", nullptr},
+                    NestedCase{" ( (@)  One ) Top", "One", nullptr},
+                    NestedCase{"(((@)))Top", "Top", nullptr}, NestedCase{"((@", "Top", nullptr},
+                    NestedCase{"((@)Three)Top", nullptr, "(@)Three"},
+                    NestedCase{"(((@-not)))Top", nullptr, "((@-not))"}));
+
+TEST_F(Lookup, DeeplyNestedFilePartsAreFollowedInOnePass)
+{
+  std::vector<Node> nodes = fixture::numbered_nodes(2);
+  nodes[0].name = "Top";
+  std::string guide = write("guide", fixture::document(fixture::lay_out("", nodes)));
+  const size_t depth = 30000;
+  auto nested = [&](const std::string &inner) {
+    return std::string(depth, '(') + inner + std::string(depth, ')') + "N2";
+  };
+  // The innermost level names the document alone: its Top.
+  NodePtr node = get("elsewhere", nested(guide).c_str());
+  ASSERT_TRUE(node);
+  EXPECT_STREQ(node->nodename, "Top");
+
+  // The outermost file part is far too long to name any file.
+  std::string missing = path("nothere");
+  EXPECT_FALSE(get("elsewhere", nested(missing).c_str()));
+  ASSERT_TRUE(kivo_recent_file_error);
+  EXPECT_EQ(std::string(kivo_recent_file_error), std::string(depth - 1, '(') + missing +
+                                                     std::string(depth - 1, ')') + ": " +
+                                                     strerror(ENAMETOOLONG));
+}
+
+TEST_F(Lookup, InnermostNameOfNestedFilePartsIsAManualPage)
+{
+  std::string formatter = write("formatter", "#!/bin/sh\necho \"Manual of $2 ($1)\"\n");
+  ASSERT_EQ(chmod(formatter.c_str(), 0755), 0);
+  setenv("KIVO_MAN_COMMAND", formatter.c_str(), 1);
+  NodePtr page = get("elsewhere", "(( (nosuchdoc) ))Top");
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->flags & NF_MANPAGE);
+  EXPECT_NE(text_of(page.get()).find("Manual of nosuchdoc (-a)"), std::string::npos)
+      << text_of(page.get());
 }
 
 TEST_F(Lookup, NameIsRetriedWithItsLastComponentLowered)
