@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -196,6 +197,7 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
   }
   fb->subfiles[subfiles.size()] = nullptr;
 
+  TAG **kept = fb->tags;
   for (TAG **entry = fb->tags; entry && *entry; entry++) {
     TAG *tag = *entry;
     size_t k = 0;
@@ -206,9 +208,19 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
       free_file_buffer_tags(fb);
       return;
     }
+    // Both are at least 0 and the first byte is not past the position, so
+    // only adding the preamble can overflow.
+    const long in_subfile = tag->nodestart - subfiles[k - 1].first_byte;
+    if (in_subfile > std::numeric_limits<long>::max() - preamble) {
+      free_kivo_tag(tag);
+      continue;
+    }
     tag->filename = fb->subfiles[k - 1];
-    tag->nodestart = tag->nodestart - subfiles[k - 1].first_byte + preamble;
+    tag->nodestart = in_subfile + preamble;
+    *kept++ = tag;
   }
+  if (kept)
+    *kept = nullptr;
   fb->flags |= NF_INDIRECT;
 }
 
@@ -233,6 +245,10 @@ void get_nodes_of_kivo_file(FILE_BUFFER *fb)
     if (!anchor) {
       SEARCH_BINDING node{fb->contents, rest.start, size};
       nodelen = get_node_length(&node);
+      // Cut off at once by another separator: no node, and a length of 0
+      // would read as an anchor's.
+      if (nodelen == 0)
+        continue;
     }
     add_tag(fb, count, fb->fullpath, name, namelen, separator, nodelen);
   }
@@ -290,6 +306,12 @@ long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding)
       return separator;
   }
   return -1;
+}
+
+void free_kivo_tag(TAG *tag)
+{
+  free(tag->nodename);
+  free(tag);
 }
 
 void free_file_buffer_tags(FILE_BUFFER *fb)

@@ -324,13 +324,18 @@ NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
     min = static_cast<int>(std::min<long>(min, tag->nodestart));
     max = static_cast<int>(std::min<long>(max, filesize - tag->nodestart));
     char *separator = adjust_nodestart(node, min, max);
-    if (!separator) {
+    const long length = separator ? node_length_at(node->contents,
+                                                   filesize - (node->contents - file->contents))
+                                  : 0;
+    // A header line that another separator cuts off at once holds no node,
+    // and a verified length of 0 would read as an anchor's.
+    if (length == 0) {
       release_node(node);
       return nullptr;
     }
     tag->nodestart = separator - file->contents;
-    tag->nodelen = node_length_at(node->contents, filesize - (node->contents - file->contents));
-    node->nodelen = tag->nodelen;
+    tag->nodelen = length;
+    node->nodelen = length;
   } else if (tag->nodelen == TAG_LEN_ANCHOR) {
     NODE *anchored = find_node_of_anchor(fb, tag);
     release_node(node);

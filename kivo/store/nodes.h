@@ -164,6 +164,8 @@ void build_tags_and_nodes(FILE_BUFFER *file_buffer);
 // Releases a buffer's tags, their index and its subfile names; the tag
 // names, which nodes borrow, are retired.
 void free_file_buffer_tags(FILE_BUFFER *file_buffer);
+// Frees a tag and its name, which no node may borrow yet: one being read.
+void free_kivo_tag(TAG *tag);
 // The first tag of that name in list order, exactly as written, or null;
 // found through the buffer's index of its tags, in constant time.
 TAG *first_tag_named(FILE_BUFFER *file_buffer, const char *nodename);

@@ -12,6 +12,7 @@
 #include "fresh-store.h"
 #include "indices.h"
 #include "kivo-options.h"
+#include "kivodoc.h"
 #include "kivomap.h"
 #include "session-dump.h"
 #include "session-error.h"
@@ -24,6 +25,7 @@ inline void reset_viewer()
 {
   echo_area_reset_messages();
   kivomap_reset_keymaps();
+  kivodoc_reset_buffers();
   window_reset_windows();
   display_reset_display();
   display_layout_reset_settings();

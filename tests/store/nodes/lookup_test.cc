@@ -202,6 +202,25 @@ TEST_F(Lookup, AnchorGivesItsNodeWithTheOffset)
   EXPECT_EQ(beyond->display_pos, static_cast<unsigned long>(beyond->nodelen - 1));
 }
 
+// A header line that starts with another separator byte ends its node at
+// once; the anchor after it belongs to that node.
+TEST_F(Lookup, NodeCutOffAtItsHeaderIsNotFound)
+{
+  const std::string top = "\x1f\nFile: doc,  Node: Top\n\nTop text.\n";
+  const std::string cut = "\x1f\n\x1fNode: Cut\n\nText.\n";
+  const std::string text = top + cut;
+  std::vector<fixture::Entry> entries = {{false, "Top", 0},
+                                         {false, "Cut", static_cast<long>(top.size())},
+                                         {true, "Mark", static_cast<long>(text.size() - 3)}};
+  std::string file = write("guide", text + fixture::tag_table(entries));
+  for (int lookup = 0; lookup < 2; lookup++) {
+    SCOPED_TRACE(lookup);
+    EXPECT_FALSE(get(file, "Cut"));
+    EXPECT_FALSE(get(file, "Mark"));
+  }
+  EXPECT_TRUE(get(file, "Top"));
+}
+
 TEST_F(Lookup, AnchorBelongsToTheNodeBeforeItWhateverItsName)
 {
   // An earlier anchor shares the name of the node that holds "Spot".

@@ -1,9 +1,9 @@
 // Fuzz target: tags of arbitrary document text. Every tag of a one-file
 // document must lie inside the text, and rebuilding must give the same tags.
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz-target.h"
 #include "nodes.h"
 #include "search.h"
 #include "xalloc.h"
