@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -63,9 +62,7 @@ child_result run_in_child(void (*work)(const std::string &, long *), const std::
     long sizes[2] = {0, 0};
     if (work)
       work(dir, sizes);
-    ssize_t ignored = write(ends[1], sizes, sizeof sizes);
-    (void)ignored;
-    _exit(0);
+    _exit(write(ends[1], sizes, sizeof sizes) == sizeof sizes ? 0 : 1);
   }
   close(ends[1]);
   if (pid < 0) {
@@ -85,7 +82,7 @@ child_result run_in_child(void (*work)(const std::string &, long *), const std::
 void view_manual_pages(const std::string &dir, long *sizes)
 {
   std::string formatter = dir + "/formatter";
-  // About 8 KB of page for every name.
+  // About 5 KB of page for every name.
   fixture::write_file(formatter, "#!/bin/sh\ni=0\nwhile [ $i -lt 100 ]; do\n"
                                  "  echo \"$2: a line of the page made for this benchmark, $i\"\n"
                                  "  i=$((i + 1))\ndone\n");
