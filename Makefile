@@ -5,13 +5,20 @@ DESTDIR  ?=
 SANITIZE ?=
 WERROR   ?=
 JOBS     ?= $(shell nproc)
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS ?=
 
 # WERROR=1 turns warnings into errors, SANITIZE=1 builds with ASan and UBSan.
 CMAKE_FLAGS = -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
   -DKIVO_WERROR=$(if $(WERROR),ON,OFF) \
   $(if $(SANITIZE),-DKIVO_SANITIZE=ON -DKIVO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+# The fuzz build is clang's, in a folder of its own; FUZZ_SECONDS is each
+# target's run time, FUZZ_TARGETS (names) runs only those.
+FUZZ_CMAKE_FLAGS = -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DKIVO_FUZZ=ON -DKIVO_BENCH=OFF -DKIVO_WERROR=$(if $(WERROR),ON,OFF)
 
-.PHONY: all bootstrap configure build run test install bench po clean
+.PHONY: all bootstrap configure build run test install bench fuzz po clean
 
 all: build
 
@@ -35,6 +42,12 @@ install: build
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
+
+fuzz:
+	@FUZZ=1 scripts/bootstrap
+	@cmake -S . -B $(FUZZ_BUILD) $(FUZZ_CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets
+	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 po: configure
 	@cmake --build $(BUILD) --target pot

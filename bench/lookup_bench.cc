@@ -65,7 +65,7 @@ void look_up_all(benchmark::State &state, const SplitOnDisk &doc)
       return;
     }
     benchmark::DoNotOptimize(node->contents);
-    free(node);
+    release_node(node);
   }
 }
 

@@ -36,7 +36,7 @@ void build_tags(benchmark::State &state, const std::string &text)
   if (tags != node_count)
     state.SkipWithError("wrong number of tags");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  free_file_buffer_tags(fb);
+  free_file_buffer(fb);
 }
 
 void BM_TagsFromTable(benchmark::State &state)

@@ -3,8 +3,10 @@
 # and cross reference names a node that exists (in this folder's documents
 # or its dir file); the pointers of each menu's nodes follow the menu's
 # order; every node but Top is reached from exactly one menu; only index
-# nodes have "index" in their names; and every dir entry that a document
-# carries is in the dir file, under its section.
+# nodes have "index" in their names; every dir entry that a document
+# carries is in the dir file, under its section; every document is in
+# the list of manuals that the folder's CMakeLists.txt installs; and the
+# nodes that the reader itself goes to are there.
 #
 # Usage: check-links.sh [DOC-FOLDER]   (default: the folder of this script)
 set -eu
@@ -201,3 +203,28 @@ for f in *.kivo; do
     }
     END { exit bad }' dir "$f"
 done
+
+# Installed manuals: each document of the folder is in the KIVO_DOCS list.
+if [ -f CMakeLists.txt ]; then
+  listed=$(sed -n 's/^set(KIVO_DOCS \(.*\))$/ \1 /p' CMakeLists.txt)
+  for f in *.kivo; do
+    case "$listed" in
+      *" $f "*) ;;
+      *) echo "check-links: $f is not in the KIVO_DOCS list of CMakeLists.txt" >&2; exit 1 ;;
+    esac
+  done
+fi
+
+# Nodes the reader goes to by name: the lessons of the general manual, and
+# the entry of the reader's own manual that leads to its invocation node.
+if [ -f kivo.kivo ]; then
+  for n in Help Help-Small-Screen; do
+    grep -q "^File: kivo\.kivo,  Node: $n," kivo.kivo ||
+      { echo "check-links: kivo.kivo has no node \`$n'" >&2; exit 1; }
+  done
+fi
+if [ -f kivo-stnd.kivo ]; then
+  awk 'BEGIN { RS = "\037" } /^\nFile: kivo-stnd\.kivo,  Node: Top,/ { top = 1 }
+       top && /\n\* Invoking kivo::/ { found = 1 } top { exit } END { exit !found }' kivo-stnd.kivo ||
+    { echo "check-links: the Top menu of kivo-stnd.kivo has no entry \`Invoking kivo'" >&2; exit 1; }
+fi

@@ -82,7 +82,7 @@ NODE *first_node()
   } else if (dump_node_to_file(node, user_output_filename, dump_subnodes) != 0) {
     status = 1;
   }
-  free(node);
+  release_node(node);
   finish(status);
 }
 
@@ -161,7 +161,7 @@ int main(int argc, char **argv)
 
   NODE *node = first_node();
   if (user_nodenames_index > 1) {
-    free(node);
+    release_node(node);
     several_nodes_mode();
   }
 

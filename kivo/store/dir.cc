@@ -107,9 +107,7 @@ void insert_text_into_fb_at_binding(FILE_BUFFER *fb, const SEARCH_BINDING *bindi
   memcpy(joined + offset, text, textlen);
   memcpy(joined + offset + textlen, fb->contents + offset, fb->filesize - offset);
   joined[fb->filesize + textlen] = '\0';
-  free(fb->contents);
-  fb->contents = joined;
-  fb->filesize += textlen;
+  replace_file_buffer_text(fb, joined, fb->filesize + textlen);
   fb->file_stat.st_size = static_cast<off_t>(fb->filesize);
 }
 
@@ -157,10 +155,10 @@ void maybe_build_dir_node(const char *dirname)
     return;
   new_dir_file_p(&fb->file_stat);
 
-  // The merge rewrites the text; nodes already taken from it keep the old one.
-  char *before_merge = fb->contents;
-  fb->contents = static_cast<char *>(xmemdup(before_merge, fb->filesize + 1));
-  keep_for_borrowers(before_merge);
+  // The merge rewrites the text in place too; nodes already taken from it
+  // keep the old one.
+  replace_file_buffer_text(fb, static_cast<char *>(xmemdup(fb->contents, fb->filesize + 1)),
+                           fb->filesize);
 
   int merged = 0;
   int index = 0;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -257,8 +258,30 @@ char *extract_colon_unit(const char *string, int *index)
   return unit;
 }
 
+namespace {
+
+// Every directory-file name begins with "dir" in some letter case, so most
+// names are told apart by their first bytes, before any name is built. ASCII
+// bytes are single characters in every locale; others take the multibyte
+// comparison.
+bool begins_with_dir(const char *filename)
+{
+  for (int i = 0; i < 3; i++) {
+    const auto byte = static_cast<unsigned char>(filename[i]);
+    if (byte >= 0x80)
+      return mbsncasecmp(filename, "dir", 3) == 0;
+    if (tolower(byte) != "dir"[i])
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int is_dir_name(const char *filename)
 {
+  if (!begins_with_dir(filename))
+    return 0;
   for (const char *const *suffix = kivo_suffixes; *suffix; suffix++) {
     std::string name = std::string("dir") + *suffix;
     if (mbscasecmp(filename, name.c_str()) == 0)

@@ -274,14 +274,15 @@ void append_manpage(FILE_BUFFER *fb, const char *pagename, const std::string &pa
       *out++ = c;
   *out = '\0';
 
-  fb->contents = text;
-  fb->filesize = static_cast<size_t>(out - text);
+  // Nodes handed out earlier still point into the old text, and so does the
+  // hook's view of it: that hold keeps it readable until the hook is done.
+  storage_hold before = hold_file_buffer(fb);
+  replace_file_buffer_text(fb, text, static_cast<size_t>(out - text));
   fb->file_stat.st_size = static_cast<off_t>(fb->filesize);
   build_tags_and_nodes(fb);
-  // Nodes handed out earlier still point into the old text.
-  keep_for_borrowers(old_text);
   if (old_text && old_size != 0 && manpage_text_moved_hook)
     manpage_text_moved_hook(fb, old_text, old_size);
+  release_hold(before);
 }
 
 }  // namespace
@@ -342,10 +343,10 @@ NODE *manpage_node_of_file_buffer(FILE_BUFFER *fb, const char *pagename)
     if (tag->nodelen == TAG_LEN_ANCHOR || mbscasecmp(tag->nodename, pagename) != 0)
       continue;
     NODE *node = new_node();
+    // The tag's name stays readable for as long as the node holds the buffer.
+    node->text_hold = hold_file_buffer(fb);
     node->filename = fb->filename;
-    node->nodename = xstrdup(tag->nodename);
-    // Callers release the record alone.
-    keep_for_borrowers(node->nodename);
+    node->nodename = tag->nodename;
     char *separator = fb->contents + tag->nodestart;
     node->contents = separator + skip_node_separator(separator);
     node->nodelen = tag->nodelen;

@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kivo-utils.h"
 #include "nodes.h"
+#include "nodes-storage.h"
 #include "pointer-array.h"
 #include "search.h"
 #include "xalloc.h"
@@ -195,6 +197,7 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
   }
   fb->subfiles[subfiles.size()] = nullptr;
 
+  TAG **kept = fb->tags;
   for (TAG **entry = fb->tags; entry && *entry; entry++) {
     TAG *tag = *entry;
     size_t k = 0;
@@ -205,9 +208,19 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
       free_file_buffer_tags(fb);
       return;
     }
+    // Both are at least 0 and the first byte is not past the position, so
+    // only adding the preamble can overflow.
+    const long in_subfile = tag->nodestart - subfiles[k - 1].first_byte;
+    if (in_subfile > std::numeric_limits<long>::max() - preamble) {
+      free_kivo_tag(tag);
+      continue;
+    }
     tag->filename = fb->subfiles[k - 1];
-    tag->nodestart = tag->nodestart - subfiles[k - 1].first_byte + preamble;
+    tag->nodestart = in_subfile + preamble;
+    *kept++ = tag;
   }
+  if (kept)
+    *kept = nullptr;
   fb->flags |= NF_INDIRECT;
 }
 
@@ -232,6 +245,10 @@ void get_nodes_of_kivo_file(FILE_BUFFER *fb)
     if (!anchor) {
       SEARCH_BINDING node{fb->contents, rest.start, size};
       nodelen = get_node_length(&node);
+      // Cut off at once by another separator: no node, and a length of 0
+      // would read as an anchor's.
+      if (nodelen == 0)
+        continue;
     }
     add_tag(fb, count, fb->fullpath, name, namelen, separator, nodelen);
   }
@@ -241,11 +258,16 @@ void get_nodes_of_kivo_file(FILE_BUFFER *fb)
 
 long get_node_length(const SEARCH_BINDING *binding)
 {
-  const char *text = binding->buffer;
-  long i = binding->start;
-  while (i < binding->end && text[i] != '\f' && text[i] != '\x1f')
-    i++;
-  return i - binding->start;
+  if (binding->end <= binding->start)
+    return 0;
+  // Two passes of memchr beat one byte at a time over long nodes.
+  const char *text = binding->buffer + binding->start;
+  size_t length = static_cast<size_t>(binding->end - binding->start);
+  if (const void *separator = memchr(text, '\x1f', length))
+    length = static_cast<size_t>(static_cast<const char *>(separator) - text);
+  if (const void *form_feed = memchr(text, '\f', length))
+    length = static_cast<size_t>(static_cast<const char *>(form_feed) - text);
+  return static_cast<long>(length);
 }
 
 long find_tags_table(const SEARCH_BINDING *binding)
@@ -288,15 +310,19 @@ long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding)
 
 void free_kivo_tag(TAG *tag)
 {
-  // Nodes handed out earlier may still borrow the name.
-  keep_for_borrowers(tag->nodename);
+  free(tag->nodename);
   free(tag);
 }
 
 void free_file_buffer_tags(FILE_BUFFER *fb)
 {
-  for (TAG **entry = fb->tags; entry && *entry; entry++)
-    free_kivo_tag(*entry);
+  if (fb->storage)
+    fb->storage->index.clear();
+  // Nodes handed out earlier may still borrow the names.
+  for (TAG **entry = fb->tags; entry && *entry; entry++) {
+    retire_storage(fb, (*entry)->nodename);
+    free(*entry);
+  }
   free(fb->tags);
   fb->tags = nullptr;
   fb->tags_slots = 0;
@@ -306,9 +332,11 @@ void free_file_buffer_tags(FILE_BUFFER *fb)
   fb->subfiles = nullptr;
 }
 
-void build_tags_and_nodes(FILE_BUFFER *fb)
+namespace {
+
+// The tags of the text: from its tag table, else by scanning its nodes.
+void read_tags(FILE_BUFFER *fb)
 {
-  free_file_buffer_tags(fb);
   fb->flags &= ~(NF_TAG_TABLE | NF_INDIRECT);
   if (!fb->contents)
     return;
@@ -342,4 +370,18 @@ void build_tags_and_nodes(FILE_BUFFER *fb)
   SEARCH_BINDING indirect_range =
       SEARCH_BINDING{text, indirect + static_cast<long>(indirect_marker.size()), table_start};
   get_tags_of_indirect_tags_table(fb, &indirect_range, &tags_range);
+}
+
+}  // namespace
+
+void build_tags_and_nodes(FILE_BUFFER *fb)
+{
+  free_file_buffer_tags(fb);
+  read_tags(fb);
+  storage_of(fb).index.build(fb->tags);
+}
+
+TAG *first_tag_named(FILE_BUFFER *fb, const char *nodename)
+{
+  return fb->storage ? fb->storage->index.find(nodename) : nullptr;
 }

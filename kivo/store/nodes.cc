@@ -55,22 +55,15 @@ bool stat_is_fresh(const struct stat &then, const struct stat &now)
   return then.st_size == now.st_size && then.st_mtime == now.st_mtime;
 }
 
-// A name matches a cached buffer by its name as asked, its full path, or,
-// for a relative name, the last component of its full path.
-bool buffer_has_name(const FILE_BUFFER *fb, const char *filename)
-{
-  if (strcmp(filename, fb->filename) == 0 || strcmp(filename, fb->fullpath) == 0)
-    return true;
-  return filename[0] != '/' && strcmp(filename, filename_non_directory(fb->fullpath)) == 0;
-}
-
-// Takes the buffer out of the cache, keeping its storage for the nodes that
-// still borrow from it.
+// Takes the buffer out of the cache and releases it: what nodes still borrow
+// from it goes with their holds.
 void drop_cached_buffer(int index)
 {
-  keep_file_buffer_for_borrowers(kivo_loaded_files[index]);
+  FILE_BUFFER *dropped = kivo_loaded_files[index];
   for (int i = index; kivo_loaded_files[i]; i++)
     kivo_loaded_files[i] = kivo_loaded_files[i + 1];
+  cached_files_changed();
+  free_file_buffer(dropped);
 }
 
 // The resolved path of FILENAME with its status, or nothing.
@@ -95,19 +88,12 @@ std::string with_lowercase_last_component(const char *filename)
   return lowered;
 }
 
-TAG *first_tag_named(FILE_BUFFER *fb, const char *nodename)
-{
-  for (TAG **entry = fb->tags; entry && *entry; entry++)
-    if (strcmp((*entry)->nodename, nodename) == 0)
-      return *entry;
-  return nullptr;
-}
-
 NODE *whole_file_node(FILE_BUFFER *fb)
 {
   // One name shared by every whole-file node, since callers free only the record.
   static char name[] = "*";
   NODE *node = new_node();
+  node->text_hold = hold_file_buffer(fb);
   node->filename = fb->fullpath;
   node->nodename = name;
   node->contents = fb->contents;
@@ -126,7 +112,7 @@ void nodes_reset_loaded_files()
   kivo_loaded_files = nullptr;
   kivo_loaded_files_slots = 0;
   kivo_recent_file_error = nullptr;
-  free_kept_for_borrowers();
+  cached_files_changed();
 }
 
 void remember_kivo_file(FILE_BUFFER *file_buffer)
@@ -135,6 +121,7 @@ void remember_kivo_file(FILE_BUFFER *file_buffer)
   while (kivo_loaded_files && kivo_loaded_files[count])
     count++;
   add_pointer_to_array(file_buffer, count, kivo_loaded_files, kivo_loaded_files_slots, 10);
+  cached_files_changed();
 }
 
 void forget_kivo_file(const char *filename)
@@ -155,8 +142,8 @@ void kivo_reload_file_buffer_contents(FILE_BUFFER *fb)
   fb->flags &= ~NF_COMPRESSED;
   int is_compressed = 0;
   size_t filesize = 0;
-  fb->contents = filesys_read_kivo_file(fb->fullpath, &filesize, &fb->file_stat, &is_compressed);
-  fb->filesize = fb->contents ? filesize : 0;
+  char *text = filesys_read_kivo_file(fb->fullpath, &filesize, &fb->file_stat, &is_compressed);
+  replace_file_buffer_text(fb, text, text ? filesize : 0);
   if (is_compressed)
     fb->flags |= NF_COMPRESSED;
 }
@@ -196,10 +183,8 @@ FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags)
 
 FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
 {
-  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++) {
+  if (int i = cached_file_index(filename); i >= 0) {
     FILE_BUFFER *fb = kivo_loaded_files[i];
-    if (!buffer_has_name(fb, filename))
-      continue;
     // The merged directory and the manual pages live in memory only. The
     // directory buffer is also asked for by its full path, which need not end
     // in a directory-file name ("dir/index"): its own name tells it too.
@@ -211,17 +196,16 @@ FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
       filesys_error_number = errno;
       return nullptr;
     }
-    if (!stat_is_fresh(fb->file_stat, now)) {
-      drop_cached_buffer(i);
-      break;
+    if (stat_is_fresh(fb->file_stat, now)) {
+      if (!fb->contents)
+        kivo_reload_file_buffer_contents(fb);
+      if (!fb->contents)
+        return nullptr;
+      if (get_tags && !fb->tags)
+        build_tags_and_nodes(fb);
+      return fb;
     }
-    if (!fb->contents)
-      kivo_reload_file_buffer_contents(fb);
-    if (!fb->contents)
-      return nullptr;
-    if (get_tags && !fb->tags)
-      build_tags_and_nodes(fb);
-    return fb;
+    drop_cached_buffer(i);
   }
 
   FILE_BUFFER *fb = is_manpage_file_name(filename) ? create_manpage_file_buffer()
@@ -283,10 +267,13 @@ char *adjust_nodestart(NODE *node, int min, int max)
 
 namespace {
 
-// The node or anchor of one tag of the document buffer FB.
-NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
+// The buffer holding the text of one tag of the document buffer FB, its text
+// loaded; null when it cannot be read. A one-file document holds its own
+// text, and just passed its freshness check.
+FILE_BUFFER *file_of_tag(FILE_BUFFER *fb, const TAG *tag)
 {
-  FILE_BUFFER *file = kivo_find_file_internal(tag->filename, 0);
+  FILE_BUFFER *file =
+      strcmp(tag->filename, fb->fullpath) == 0 ? fb : kivo_find_file_internal(tag->filename, 0);
   if (!file) {
     // The document's own table names its subfiles: say which one failed.
     kivo_recent_file_error = filesys_error_string(tag->filename, filesys_error_number);
@@ -294,13 +281,23 @@ NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
   }
   if (!file->contents)
     kivo_reload_file_buffer_contents(file);
-  if (!file->contents)
-    return nullptr;
-  const long filesize = static_cast<long>(file->filesize);
-  if (tag->nodestart < 0 || tag->nodestart >= filesize)
-    return nullptr;
+  return file->contents ? file : nullptr;
+}
 
+// The node or anchor of one tag of the document buffer FB.
+NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
+{
+  // The document is held before its subfile is looked for, which could drop it.
   NODE *node = new_node();
+  node->names_hold = hold_file_buffer(fb);
+  FILE_BUFFER *file = file_of_tag(fb, tag);
+  const long filesize = file ? static_cast<long>(file->filesize) : 0;
+  if (!file || tag->nodestart < 0 || tag->nodestart >= filesize) {
+    release_node(node);
+    return nullptr;
+  }
+
+  node->text_hold = hold_file_buffer(file);
   node->filename = file->fullpath;
   node->nodename = tag->nodename;
   node->contents = file->contents + tag->nodestart;
@@ -327,16 +324,22 @@ NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
     min = static_cast<int>(std::min<long>(min, tag->nodestart));
     max = static_cast<int>(std::min<long>(max, filesize - tag->nodestart));
     char *separator = adjust_nodestart(node, min, max);
-    if (!separator) {
-      free(node);
+    const long length = separator ? node_length_at(node->contents,
+                                                   filesize - (node->contents - file->contents))
+                                  : 0;
+    // A header line that another separator cuts off at once holds no node,
+    // and a verified length of 0 would read as an anchor's.
+    if (length == 0) {
+      release_node(node);
       return nullptr;
     }
     tag->nodestart = separator - file->contents;
-    tag->nodelen = node_length_at(node->contents, filesize - (node->contents - file->contents));
-    node->nodelen = tag->nodelen;
+    tag->nodelen = length;
+    node->nodelen = length;
   } else if (tag->nodelen == TAG_LEN_ANCHOR) {
-    free(node);
-    return find_node_of_anchor(fb, tag);
+    NODE *anchored = find_node_of_anchor(fb, tag);
+    release_node(node);
+    return anchored;
   } else {
     node->contents += skip_node_separator(node->contents);
     node->nodelen = tag->nodelen;
@@ -460,6 +463,9 @@ bool is_manpage_file(std::string_view file)
 // looked for in its other spellings, except among the manual pages.
 NODE *node_of_document(FILE_BUFFER *fb, std::string_view file, const char *name)
 {
+  // Looking the node up may load a subfile or the manual-page buffer, and
+  // even drop this one from the cache, which would free it.
+  file_buffer_hold hold(fb);
   NODE *result = kivo_get_node_of_file_buffer(name, fb);
   if (result || is_manpage_file(file))
     return result;

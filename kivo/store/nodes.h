@@ -1,4 +1,6 @@
-// Document records: nodes, loaded document files and their tags.
+// Document records: nodes, loaded document files and their tags; the cache
+// of loaded files and node lookup; and the storage that node records borrow
+// from the buffers, held by them and freed once no node can reach it.
 #pragma once
 
 #include <sys/stat.h>
@@ -17,6 +19,16 @@ enum : int {
   NF_ANCHOR = 0x80,
 };
 
+struct FILE_BUFFER;
+
+// A claim on what a file buffer held when the claim was taken: its text, tag
+// names and file names stay readable until it is released, even when the
+// buffer replaces them or is dropped from the cache meanwhile.
+struct storage_hold {
+  FILE_BUFFER *buffer = nullptr;  // null: nothing held
+  unsigned long epoch = 0;        // the buffer's storage epoch when taken
+};
+
 // One node as the reader sees it; its text and names are borrowed from the
 // file buffer that holds them.
 struct NODE {
@@ -28,6 +40,10 @@ struct NODE {
   unsigned long display_pos = 0;
   long body_start = 0;
   int flags = 0;
+  // What a node made by the store borrows from: the buffer of its text and
+  // file name, and the document's buffer, of its node name and parent.
+  storage_hold text_hold;
+  storage_hold names_hold;
 };
 
 enum : long {
@@ -54,38 +70,82 @@ struct FILE_BUFFER {
   TAG **tags = nullptr;      // null-terminated, in the order read
   int tags_slots = 0;
   int flags = 0;
+  // The store's own bookkeeping (nodes-storage.h): the index of the tags by
+  // name and the storage old nodes still borrow. Made when first needed.
+  struct buffer_storage *storage = nullptr;
 };
 
 struct SEARCH_BINDING;
 
-// The cache of loaded files, null-terminated; it owns its buffers for the run.
+// The cache of loaded files, null-terminated; it owns its buffers until they
+// are dropped.
 extern FILE_BUFFER **kivo_loaded_files;
 extern int kivo_loaded_files_slots;
 // Why the last failed kivo_get_node could not open its file, or the subfile
 // of a split document that holds the node, or null. Points into a reused
 // buffer: copy it to keep it.
 extern char *kivo_recent_file_error;
-// Frees every cached buffer and all storage kept for borrowers, and empties
-// the cache, as at the start of a run; no node taken before may be used after.
+// Empties the cache, as at the start of a run: each buffer is freed, at once
+// or with the last node that still holds it.
 void nodes_reset_loaded_files();
 
 // Records. A node is a plain record allocated with malloc, every field zero
-// when new: whoever receives one releases the record alone with free(), its
-// names and text being borrowed. A node made over a text of its own is
-// released by the module that made it.
+// when new. Whoever receives one releases it with release_node(), which
+// frees the record alone: its names and text are borrowed. A node made over
+// a text of its own is released by the module that made it, its text first.
+// A record is never copied field by field, since the copy's holds would be
+// released twice.
 NODE *new_node();
+void release_node(NODE *node);
 // The file a node's document goes by: the main file of a split document,
 // else the node's own file; null for a node without a file.
 const char *node_document(const NODE *node);
 // A new empty buffer; file_stat and filesize are the caller's to fill.
 FILE_BUFFER *make_file_buffer();
-// Frees a buffer outside the cache with its names, text, tags and subfile
-// names; the tag names are kept for borrowers like those of any tags freed.
+// Frees a buffer that is not in the cache, with its text, tags and names: at
+// once when nothing holds it, else when its last hold is released.
 void free_file_buffer(FILE_BUFFER *file_buffer);
 
+// Borrowed storage. Node records borrow their text, names and file names
+// from file buffers, and callers keep them for as long as they like, while
+// a buffer may replace its text (a page appended, the directory merged, a
+// collected text read again), rebuild its tags or be dropped from the cache
+// (its file changed on disk). So a buffer counts time in storage epochs: each
+// hold (each node record has up to two) counts against the epoch it was
+// taken in, and what the buffer gives up goes into a retired list stamped
+// with the current epoch, which then moves on. A retired block is freed once
+// no hold of its epoch or an earlier one is left; a dropped buffer is freed
+// whole with its last hold. Storage nothing holds is freed at once. Whatever
+// is freed makes the search forget its regular-expression matches, whose
+// text might have been among it.
+//
+// A caller that walks a buffer's tags while looking nodes up holds it for the
+// walk, so that a lookup that drops it cannot free the list under the walk.
+storage_hold hold_file_buffer(FILE_BUFFER *file_buffer);
+void release_hold(storage_hold &hold);
+class file_buffer_hold {
+ public:
+  explicit file_buffer_hold(FILE_BUFFER *file_buffer) : hold_(hold_file_buffer(file_buffer)) {}
+  ~file_buffer_hold() { release_hold(hold_); }
+  file_buffer_hold(const file_buffer_hold &) = delete;
+  file_buffer_hold &operator=(const file_buffer_hold &) = delete;
+
+ private:
+  storage_hold hold_;
+};
+// Gives up storage of the buffer that nodes may borrow from: freed now or
+// once the holds older than this call are released.
+void retire_storage(FILE_BUFFER *file_buffer, void *block);
+// Puts TEXT (SIZE bytes, NUL after them) in place of the buffer's text,
+// retiring the old one.
+void replace_file_buffer_text(FILE_BUFFER *file_buffer, char *text, size_t size);
+// Frees a buffer's text for the collection of unused texts; it is read again
+// on the next lookup.
+void collect_file_buffer_text(FILE_BUFFER *file_buffer);
+
 // Node lookup. The nodes returned belong to the caller; their names and text
-// are borrowed from the file buffers, and stay valid for the run even when a
-// buffer is reloaded or its tags rebuilt.
+// are borrowed from the file buffers, and stay valid until the node is
+// released, even when a buffer is reloaded, dropped or its tags rebuilt.
 //
 // The node NODENAME (which may carry a "(file)" part, parsed in mode FLAG) of
 // FILENAME; null names mean the "Top" node of the merged directory.
@@ -101,10 +161,14 @@ FILE_BUFFER *kivo_load_file(const char *filename);
 // Tags. Fills the tag list of a buffer whose contents and filesize are set,
 // from its tag table or by scanning its nodes; any earlier tags are released.
 void build_tags_and_nodes(FILE_BUFFER *file_buffer);
-// Releases a buffer's tags and subfile names; the tag names, which nodes
-// borrow, are kept for them.
+// Releases a buffer's tags, their index and its subfile names; the tag
+// names, which nodes borrow, are retired.
 void free_file_buffer_tags(FILE_BUFFER *file_buffer);
+// Frees a tag and its name, which no node may borrow yet: one being read.
 void free_kivo_tag(TAG *tag);
+// The first tag of that name in list order, exactly as written, or null;
+// found through the buffer's index of its tags, in constant time.
+TAG *first_tag_named(FILE_BUFFER *file_buffer, const char *nodename);
 // Bytes from the range's start up to the first form feed or 0x1F, or its end.
 long get_node_length(const SEARCH_BINDING *binding);
 // Offset of the first separator in the range followed by "Tag Table:" and a
@@ -121,19 +185,18 @@ long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding);
 FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags);
 FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags);
 void remember_kivo_file(FILE_BUFFER *file_buffer);
-// Takes the first buffer of that name or full path out of the cache; its
-// storage is kept for the nodes that borrow from it.
+// The position in the cache of the first buffer that FILENAME names (by its
+// name as asked, its full path or, for a relative name, the last component
+// of its full path), or -1.
+int cached_file_index(const char *filename);
+// Code that changes kivo_loaded_files other than through the functions here
+// calls this.
+void cached_files_changed();
+// Takes the first buffer of that name or full path out of the cache and
+// releases it.
 void forget_kivo_file(const char *filename);
 void kivo_reload_file_buffer_contents(FILE_BUFFER *file_buffer);
 NODE *kivo_node_of_file_buffer_tags(FILE_BUFFER *file_buffer, const char *nodename);
 NODE *find_node_of_anchor(FILE_BUFFER *file_buffer, TAG *anchor);
 char *adjust_nodestart(NODE *node, int min, int max);
 void node_set_body_start(NODE *node);
-
-// Storage that nodes may still borrow from (texts, names and records of
-// buffers that were dropped or rewritten) is kept here for the run instead of
-// being freed, since the store cannot know which nodes callers still hold.
-void keep_for_borrowers(void *block);
-void keep_file_buffer_for_borrowers(FILE_BUFFER *file_buffer);
-// Frees what was kept, once no node can borrow from it any more.
-void free_kept_for_borrowers();

@@ -77,7 +77,16 @@ search_result search_forward(const char *string, const SEARCH_BINDING *binding, 
       (binding->flags & SBF_FOLD_CASE) ? case_swapped(string, length) : std::string(string);
   const char *text = binding->buffer;
   const long last = binding->end - static_cast<long>(length);
+  // A first byte that has no other case is looked for with memchr, which
+  // passes over the text between candidates many bytes at a time.
+  const bool one_first_byte = swapped[0] == string[0];
   for (long i = binding->start; i <= last; i++) {
+    if (one_first_byte) {
+      const void *next = memchr(text + i, string[0], static_cast<size_t>(last - i + 1));
+      if (!next)
+        break;
+      i = static_cast<const char *>(next) - text;
+    }
     if (matches_at(text + i, string, swapped.data(), length)) {
       *poff = (binding->flags & SBF_PAST_MATCH) ? i + static_cast<long>(length) : i;
       return search_success;
@@ -131,15 +140,9 @@ long collected_low = 0;
 long collected_high = 0;
 std::vector<regexp_match> matches;
 
-void forget_matches()
-{
-  previous_content = nullptr;
-  matches.clear();
-}
-
 void forget_pattern()
 {
-  forget_matches();
+  forget_regexp_matches();
   if (previous_regexp) {
     regfree(&preg);
     previous_regexp.reset();
@@ -203,7 +206,7 @@ void add_match(long start, long end)
 // nor cut with a NUL at `high`.
 void collect_matches(const char *text, long low, long high)
 {
-  forget_matches();
+  forget_regexp_matches();
   previous_content = text;
   collected_low = low;
   collected_high = high;
@@ -259,6 +262,12 @@ const regexp_match *find_match(bool backward, long start, long low, long high, b
 }
 
 }  // namespace
+
+void forget_regexp_matches()
+{
+  previous_content = nullptr;
+  matches.clear();
+}
 
 void search_reset_regexp_cache()
 {

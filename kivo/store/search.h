@@ -42,6 +42,11 @@ search_result search_backward(const char *input_string, const SEARCH_BINDING *bi
 // reported through the error hook and gives search_failure.
 search_result regexp_search(const char *regexp, const SEARCH_BINDING *binding, long *poff,
                             SEARCH_BINDING *pend);
+// The matches of the last regular expression are kept for its text, known by
+// its address, between searches. Whatever frees or replaces a text that may
+// have been searched calls this, so that another text that comes to lie at
+// the same address is never taken for it.
+void forget_regexp_matches();
 // regexp_search keeps the last pattern compiled and the matches it collected
 // over a range of a text; this frees both, as before the first search.
 void search_reset_regexp_cache();

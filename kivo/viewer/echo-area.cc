@@ -7,6 +7,7 @@
 #include "display.h"
 #include "nodes-hooks.h"
 #include "pointer-array.h"
+#include "search.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -131,7 +132,9 @@ void free_message_node(NODE *node)
   if (!node)
     return;
   free(node->contents);
-  free(node);
+  // The text may have been searched.
+  forget_regexp_matches();
+  release_node(node);
 }
 
 NODE *build_message_node(const char *format, va_list args)

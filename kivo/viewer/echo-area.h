@@ -35,7 +35,7 @@ void printf_to_message_buffer(const char *format, ...) __attribute__((format(pri
 void build_message_buffer(const char *format, va_list args);
 // Message nodes own their text: they are released with free_message_node,
 // which takes a null node too. The node of string_to_node borrows its text and
-// is released with free() alone.
+// is released with release_node() alone.
 void free_message_node(NODE *node);
 // A new nameless node whose text is the formatted text and a newline.
 NODE *build_message_node(const char *format, va_list args);

@@ -144,6 +144,8 @@ REFERENCE **kivo_indices_of_file_buffer(FILE_BUFFER *file_buffer)
   clear_index_nodenames();
 
   REFERENCE **result = nullptr;
+  // A lookup below may find the file changed on disk and drop its buffer.
+  file_buffer_hold walking(file_buffer);
   for (TAG **tag = file_buffer->tags; tag && *tag; tag++) {
     if (string_in_line("Index", (*tag)->nodename) == -1)
       continue;
@@ -159,7 +161,7 @@ REFERENCE **kivo_indices_of_file_buffer(FILE_BUFFER *file_buffer)
     } else {
       kivo_free_references(menu);
     }
-    free(node);
+    release_node(node);
   }
 
   for (REFERENCE **entry = result; entry && *entry; entry++)
@@ -191,7 +193,7 @@ REFERENCE **apropos_in_all_indices(const char *search_string, int inform)
     return nullptr;
   REFERENCE **dir_menu = kivo_menu_of_node(dir_node);
   if (!dir_menu) {
-    free(dir_node);
+    release_node(dir_node);
     return nullptr;
   }
 
@@ -202,7 +204,7 @@ REFERENCE **apropos_in_all_indices(const char *search_string, int inform)
     if (!node)
       continue;
     FILE_BUFFER *file_buffer = kivo_find_file(node_document(node));
-    free(node);
+    release_node(node);
     if (!file_buffer || !scanned.insert(file_buffer->filename).second)
       continue;
     if (inform)
@@ -212,7 +214,7 @@ REFERENCE **apropos_in_all_indices(const char *search_string, int inform)
       unmessage_in_echo_area();
   }
   kivo_free_references(dir_menu);
-  free(dir_node);
+  release_node(dir_node);
   return keep_matching(all, search_string);
 }
 

@@ -190,7 +190,7 @@ void kivo_short_help()
          "  -O, --show-options, --usage  go to command-line options node.\n"
          "      --strict-node-location   (for debugging) use Kivo file pointers as-is.\n"
          "      --subnodes               recursively output menu items.\n"
-         "      --vi-keys                use vi-like and less-like key bindings.\n"
+         "      --vi-keys                use vi-like key bindings.\n"
          "      --version                display version information and exit.\n"
          "  -w, --where, --location      print physical location of Kivo file.\n"));
   puts(_("The first non-option argument, if present, is the menu entry to start from;\n"

@@ -9,7 +9,7 @@
 #include "echo-area-read.h"
 #include "echo-area.h"
 #include "i18n.h"
-#include "kivodoc-standin.h"
+#include "kivodoc.h"
 #include "session-error.h"
 #include "session-input.h"
 #include "session.h"

@@ -103,7 +103,7 @@ NODE *write_node_once(const char *filename, const char *nodename, FILE *stream)
   const char *document = node_document(node);
   const char *name = node->nodename ? node->nodename : "";
   if (!dumped_already.emplace(document ? document : "", name).second) {
-    free(node);
+    release_node(node);
     return nullptr;
   }
 
@@ -174,7 +174,7 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
           pending.push_back({copy_or_none(document), copy_or_none(menu[i]->nodename)});
       kivo_free_references(menu);
     }
-    free(node);
+    release_node(node);
   }
 }
 

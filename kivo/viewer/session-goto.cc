@@ -110,7 +110,7 @@ NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
         free_message_node(error);
       return node;
     }
-    free(node);
+    release_node(node);
     node = next;
   }
   return node;

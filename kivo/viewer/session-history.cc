@@ -38,11 +38,11 @@ bool held_by_a_history(const NODE *node)
   return false;
 }
 
-// Records only: names and texts are borrowed, internal texts are collected.
+// Internal texts are left to collection.
 void release_unless_held(NODE *node)
 {
   if (!held_by_a_history(node))
-    free(node);
+    release_node(node);
 }
 
 // Frees a history already taken off the list, with the records that no
@@ -101,18 +101,18 @@ int position_of(const KIVO_WINDOW *info)
   return -1;
 }
 
-// A record of the node another window's history shows, for a window whose
-// own history has become empty.
+// For a window whose own history has become empty: the node the next
+// window's history showed before its current one (or its only one), where
+// that window stood in it. The record is shared with that history.
 void show_node_of_next_history(WINDOW *window, const KIVO_WINDOW *info)
 {
   const KIVO_WINDOW *other = kivo_windows[(position_of(info) + 1) % kivo_windows_index];
   int entry = other->current > 0 ? other->current - 1 : other->current;
-  NODE *copy = new_node();
-  *copy = *other->nodes[entry];
-  window_set_node_of_window(window, copy);
+  NODE *node = other->nodes[entry];
+  window_set_node_of_window(window, node);
   window->point = other->points[entry];
   window->pagetop = other->pagetops[entry];
-  remember_window_and_node(window, copy);
+  remember_window_and_node(window, node);
 }
 
 bool in_moved_text(const NODE *node, const FILE_BUFFER *fb, const char *old_text,
@@ -151,7 +151,7 @@ void repoint_manpage_nodes(FILE_BUFFER *fb, const char *old_text, size_t old_siz
     for (WINDOW *window = windows; window; window = window->next)
       if (window->node == old_node)
         show_in_place(window, new_node);
-    free(old_node);
+    release_node(old_node);
   }
 }
 

@@ -2,7 +2,9 @@
 // point it had in each; the one way commands put a node into a window; and
 // going back through the history. A window always shows a node record of its
 // own history, so no record a window shows is without an owner and no text
-// it shows is collected.
+// it shows is collected. Histories may share a record (a window split off
+// keeps the record the window showed); it is released when the last of
+// them lets it go.
 #pragma once
 
 #include "nodes.h"
@@ -46,8 +48,8 @@ void forget_window_and_nodes(WINDOW *window);
 void consistency_check_kivo_windows();
 
 // Removes the node WINDOW shows, named NODENAME, from its history and shows
-// the one before it; a history left empty takes a copy of a node of the next
-// window's. A null name was an aborted read.
+// the one before it; a history left empty takes a node of the next window's.
+// A null name was an aborted read.
 void kill_node(WINDOW *window, const char *nodename);
 // The command history-node: kills the active window's node.
 void kivo_history_node(WINDOW *window, int count, unsigned char key);

@@ -10,7 +10,7 @@
 #include "echo-area.h"
 #include "i18n.h"
 #include "kivo-messages.h"
-#include "kivodoc-standin.h"
+#include "kivodoc.h"
 #include "kivomap.h"
 #include "nodes-hooks.h"
 #include "session-dispatch.h"
@@ -119,13 +119,13 @@ void begin_multiple_window_kivo_session(const char *filename, char **nodenames)
     }
     WINDOW *tallest = tallest_window();
     if (!tallest) {
-      free(node);
+      release_node(node);
       session_without_more_windows(msg_cant_find_window);
     }
     active_window = tallest;
     WINDOW *window = window_make_window(node);
     if (!window) {
-      free(node);
+      release_node(node);
       session_without_more_windows(msg_win_too_small);
     }
     window_tile_windows(TILE_ALL);

@@ -21,6 +21,12 @@ std::string field(int key, const char *line)
   return {start, static_cast<size_t>(length)};
 }
 
+// The collating value of a byte given as a character literal.
+int order_of(unsigned char byte)
+{
+  return char_order[byte];
+}
+
 int sign(int value)
 {
   return (value > 0) - (value < 0);
@@ -36,12 +42,12 @@ int compare_text(const std::string &a, const std::string &b, int key = 0)
 TEST_F(Keys, CharOrderPutsOtherBytesBeforeDigitsBeforeLetters)
 {
   EXPECT_EQ(char_order[0], 0);
-  EXPECT_EQ(char_order['!'], '!');
+  EXPECT_EQ(order_of('!'), '!');
   EXPECT_EQ(char_order[0xff], 0xff);
-  EXPECT_EQ(char_order['0'], '0' + 512);
-  EXPECT_EQ(char_order['a'], 'a' + 512);
-  EXPECT_EQ(char_order['A'], 'a' + 512);
-  EXPECT_EQ(char_order['Z'], char_order['z']);
+  EXPECT_EQ(order_of('0'), '0' + 512);
+  EXPECT_EQ(order_of('a'), 'a' + 512);
+  EXPECT_EQ(order_of('A'), 'a' + 512);
+  EXPECT_EQ(order_of('Z'), order_of('z'));
   int highest_other = 0, lowest_digit = INT_MAX, highest_digit = 0, lowest_letter = INT_MAX;
   for (int c = 0; c < 256; c++) {
     int v = char_order[c];

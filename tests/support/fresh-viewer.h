@@ -11,10 +11,11 @@
 #include "echo-area-read.h"
 #include "echo-area.h"
 #include "footnotes.h"
-#include "gc.h"
 #include "fresh-store.h"
+#include "gc.h"
 #include "indices.h"
 #include "kivo-options.h"
+#include "kivodoc.h"
 #include "kivomap.h"
 #include "session-dispatch.h"
 #include "session-dump.h"
@@ -35,6 +36,7 @@ inline void reset_viewer()
   echo_area_read_reset();
   footnotes_reset_settings();
   kivomap_reset_keymaps();
+  kivodoc_reset_buffers();
   window_reset_windows();
   display_reset_display();
   display_layout_reset_settings();

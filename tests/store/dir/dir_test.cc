@@ -24,7 +24,7 @@ std::string dir_file(const std::string &entries)
 // The text of the merged directory's Top node.
 std::string merged_top()
 {
-  std::unique_ptr<NODE, decltype(&free)> node(kivo_get_node(nullptr, nullptr, PN_DEFAULT), free);
+  std::unique_ptr<NODE, decltype(&release_node)> node(kivo_get_node(nullptr, nullptr, PN_DEFAULT), release_node);
   if (!node)
     return "(no node)";
   return std::string(node->contents, static_cast<size_t>(node->nodelen));
@@ -134,7 +134,7 @@ TEST_F(DirMerge, MainFileWithoutMenuGetsOneAtTheEndOfItsFirstNode)
   use_path(path("a") + ":" + path("b"));
 
   EXPECT_EQ(merged_top(), "File: dir,  Node: Top\n\nWelcome.\n\n* Menu:\n\n* Beta: (beta).\n");
-  std::unique_ptr<NODE, decltype(&free)> second(kivo_get_node("dir", "Second", PN_DEFAULT), free);
+  std::unique_ptr<NODE, decltype(&release_node)> second(kivo_get_node("dir", "Second", PN_DEFAULT), release_node);
   ASSERT_TRUE(second);
   EXPECT_EQ(std::string(second->contents, static_cast<size_t>(second->nodelen)),
             "File: dir,  Node: Second\n\nMore.\n");
@@ -154,7 +154,7 @@ TEST_F(DirMerge, NodeTakenBeforeTheMergeStaysReadable)
   write("b/dir", dir_file("* Beta: (beta).\n"));
   use_path(path("a") + ":" + path("b"));
   // Asked for by its full path, the file is no directory name and is not merged yet.
-  std::unique_ptr<NODE, decltype(&free)> early(kivo_get_node(main.c_str(), "Top", PN_DEFAULT), free);
+  std::unique_ptr<NODE, decltype(&release_node)> early(kivo_get_node(main.c_str(), "Top", PN_DEFAULT), release_node);
   ASSERT_TRUE(early);
   const std::string before(early->contents, static_cast<size_t>(early->nodelen));
   EXPECT_NE(merged_top().find("Beta"), std::string::npos);

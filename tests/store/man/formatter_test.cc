@@ -18,6 +18,7 @@
 #include "fresh-store.h"
 #include "man-fixture.h"
 #include "nodes-hooks.h"
+#include "nodes-storage.h"
 
 namespace {
 
@@ -318,6 +319,22 @@ TEST_F(ScriptFormatter, AppendingKeepsEarlierNodesAndReportsTheMove)
   ASSERT_TRUE(first_again);
   EXPECT_EQ(text_of(first_again.get()), first_text + "\n\n");
   EXPECT_GE(first_again->contents, buffer.fb->contents);
+  EXPECT_NE(text_of(second.get()).find("page of two"), std::string::npos);
+}
+
+TEST_F(ScriptFormatter, AnEarlierTextGoesWithTheLastNodeThatReadsIt)
+{
+  use_script("echo \"page of $2\"\n");
+  node_ptr first(get_manpage_node(buffer.fb, "one"));
+  ASSERT_TRUE(first);
+  node_ptr second(get_manpage_node(buffer.fb, "two"));
+  ASSERT_TRUE(second);
+  // The text before the second page and the name of its one tag wait for
+  // the first node.
+  EXPECT_EQ(buffer.fb->storage->retired.size(), 2u);
+  EXPECT_STREQ(first->nodename, "one");
+  first.reset();
+  EXPECT_EQ(buffer.fb->storage->retired.size(), 0u);
   EXPECT_NE(text_of(second.get()).find("page of two"), std::string::npos);
 }
 

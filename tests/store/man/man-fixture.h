@@ -51,8 +51,8 @@ class temp_dir {
   std::string path_;
 };
 
-// A fresh "*manpages*" buffer, released with its text at the end; pages are
-// cleaned as the reader cleans them.
+// A fresh "*manpages*" buffer, released with its text at the end (once the
+// test's nodes are gone); pages are cleaned as the reader cleans them.
 struct manpage_buffer {
   FILE_BUFFER *fb = create_manpage_file_buffer();
   manpage_buffer() { clean_manpage_hook = clean_manpage; }
@@ -67,7 +67,7 @@ struct manpage_buffer {
 
 // A node record, released alone as callers do.
 struct node_deleter {
-  void operator()(NODE *node) const { free(node); }
+  void operator()(NODE *node) const { release_node(node); }
 };
 using node_ptr = std::unique_ptr<NODE, node_deleter>;
 

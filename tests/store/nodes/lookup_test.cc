@@ -22,7 +22,7 @@ namespace {
 using fixture::Node;
 
 struct FreeNode {
-  void operator()(NODE *node) const { free(node); }
+  void operator()(NODE *node) const { release_node(node); }
 };
 using NodePtr = std::unique_ptr<NODE, FreeNode>;
 
@@ -200,6 +200,25 @@ TEST_F(Lookup, AnchorGivesItsNodeWithTheOffset)
   NodePtr beyond = get(file, "Beyond");
   ASSERT_TRUE(beyond);
   EXPECT_EQ(beyond->display_pos, static_cast<unsigned long>(beyond->nodelen - 1));
+}
+
+// A header line that starts with another separator byte ends its node at
+// once; the anchor after it belongs to that node.
+TEST_F(Lookup, NodeCutOffAtItsHeaderIsNotFound)
+{
+  const std::string top = "\x1f\nFile: doc,  Node: Top\n\nTop text.\n";
+  const std::string cut = "\x1f\n\x1fNode: Cut\n\nText.\n";
+  const std::string text = top + cut;
+  std::vector<fixture::Entry> entries = {{false, "Top", 0},
+                                         {false, "Cut", static_cast<long>(top.size())},
+                                         {true, "Mark", static_cast<long>(text.size() - 3)}};
+  std::string file = write("guide", text + fixture::tag_table(entries));
+  for (int lookup = 0; lookup < 2; lookup++) {
+    SCOPED_TRACE(lookup);
+    EXPECT_FALSE(get(file, "Cut"));
+    EXPECT_FALSE(get(file, "Mark"));
+  }
+  EXPECT_TRUE(get(file, "Top"));
 }
 
 TEST_F(Lookup, AnchorBelongsToTheNodeBeforeItWhateverItsName)
@@ -470,8 +489,7 @@ TEST_F(Lookup, CollectedTextIsReadAgain)
   std::string file = write("guide", fixture::document(fixture::lay_out("", fixture::numbered_nodes(2))));
   FILE_BUFFER *fb = kivo_find_file(file.c_str());
   ASSERT_TRUE(fb && fb->contents);
-  free(fb->contents);
-  fb->contents = nullptr;
+  collect_file_buffer_text(fb);
   NodePtr node = get(file, "N2");
   ASSERT_TRUE(node);
   EXPECT_EQ(std::string(node->contents, 14), "File: doc,  No");

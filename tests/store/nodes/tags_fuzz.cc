@@ -1,9 +1,9 @@
 // Fuzz target: tags of arbitrary document text. Every tag of a one-file
 // document must lie inside the text, and rebuilding must give the same tags.
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz-target.h"
 #include "nodes.h"
 #include "search.h"
 #include "xalloc.h"
@@ -44,9 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   if (count_tags(fb) != first)
     abort();
 
-  free_file_buffer_tags(fb);
-  free(fb->contents);
-  free(fb->fullpath);
-  free(fb);
+  free_file_buffer(fb);
   return 0;
 }

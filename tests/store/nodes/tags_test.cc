@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -181,6 +182,30 @@ TEST(IndirectTable, TagBeforeTheFirstSubfileDropsEveryTag)
   EXPECT_EQ(buffer.fb->subfiles, nullptr);
 }
 
+// A subfile starting at byte 0 behind a preamble of 2 bytes: a position near
+// the largest long moves past it once the preamble is added.
+TEST(IndirectTable, PositionThatDoesNotFitIsSkipped)
+{
+  constexpr long largest = std::numeric_limits<long>::max();
+  const struct {
+    const char *name;
+    long position;
+  } entries[] = {{"Huge", largest}, {"Edge", largest - 2}, {"Past", largest - 1}, {"Small", 5}};
+  std::string table;
+  for (const auto &entry : entries)
+    table += std::string("Node: ") + entry.name + "\x7f" + std::to_string(entry.position) + "\n";
+  Buffer buffer("P\n\x1f\nIndirect:\nd-1: 0\n\x1f\nTag Table:\n(Indirect)\n" + table +
+                "\x1f\nEnd Tag Table\n", "/docs/d");
+  EXPECT_TRUE(buffer.fb->flags & NF_INDIRECT);
+  std::vector<TAG> tags = buffer.tags();
+  ASSERT_EQ(tags.size(), 2u);
+  EXPECT_STREQ(tags[0].nodename, "Edge");
+  EXPECT_EQ(tags[0].nodestart, largest);
+  EXPECT_STREQ(tags[1].nodename, "Small");
+  EXPECT_EQ(tags[1].nodestart, 7);
+  EXPECT_EQ(tags[1].filename, buffer.fb->subfiles[0]);
+}
+
 TEST(IndirectTable, WithoutSubfileTableGivesNoTags)
 {
   for (const char *subfiles : {"", "\x1f\nIndirect:\n\n"}) {
@@ -242,6 +267,16 @@ TEST(Scanning, FormFeedEndsANodeAndOtherHeadersAreSkipped)
   EXPECT_EQ(tags[0].nodelen, static_cast<long>(strlen("File: a,  Node: Top,  Next: B\n\nabc")));
   EXPECT_STREQ(tags[1].nodename, "Spot");
   EXPECT_EQ(tags[1].nodelen, TAG_LEN_ANCHOR);
+}
+
+TEST(Scanning, NodeCutOffAtItsHeaderIsSkipped)
+{
+  Buffer buffer("\x1f\nFile: a,  Node: Top\n\nText.\n"
+                "\x1f\n\x1fNode: Cut\n\nText.\n"
+                "\x1f\n\fNode: Fed\n\nText.\n");
+  std::vector<TAG> tags = buffer.tags();
+  ASSERT_EQ(tags.size(), 1u);
+  EXPECT_STREQ(tags[0].nodename, "Top");
 }
 
 TEST(FindNode, NeedsTheWholeNameAfterTheLabel)

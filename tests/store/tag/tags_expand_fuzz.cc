@@ -1,14 +1,19 @@
 // Fuzz target: in-text tags in arbitrary document text. A text without an
 // image tag must come back unchanged.
-#include <cstdint>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "fuzz-target.h"
 #include "tag.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+  // Tag arguments are read as multibyte characters: UTF-8 reaches the wide
+  // blanks and the invalid sequences.
+  static const bool utf8 = setlocale(LC_ALL, "C.UTF-8") != nullptr;
+  (void)utf8;
   char *text = static_cast<char *>(malloc(size ? size : 1));
   memcpy(text, data, size);
   size_t length = size;

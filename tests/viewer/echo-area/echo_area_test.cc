@@ -85,7 +85,7 @@ TEST(MessageNodes, HoldTheTextAndANewline)
   node = string_to_node(text);
   EXPECT_EQ(node->contents, text);
   EXPECT_EQ(node->nodelen, 4);
-  free(node);
+  release_node(node);
 }
 
 TEST(MessageNodes, MeasureAndPad)

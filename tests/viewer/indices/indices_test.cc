@@ -96,7 +96,7 @@ TEST_F(JoinedIndex, AnEntryExistsWhenALabelContainsTheString)
   EXPECT_STREQ(initial_index_nodename, "Function index");
   window.node = nullptr;
   EXPECT_EQ(index_entry_exists(&window, "grape"), 0);
-  free(top);
+  release_node(top);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz-target.h"
 #include "keymap-probe.h"
 #include "kivomap.h"
 #include "terminal.h"
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     abort();
   close(fd);
   key_file_path = name;
+  atexit([] { unlink(key_file_path.c_str()); });
   setenv("KIVOKEY", name, 1);
   term_kr = right, term_kl = left, term_ku = up, term_kd = down;
   term_kP = page_up, term_kN = page_down, term_kh = home, term_ke = end, term_kx = delete_key;

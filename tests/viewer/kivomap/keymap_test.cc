@@ -14,6 +14,9 @@ using probe::bound_to;
 using probe::sequences;
 using strings = std::vector<std::string>;
 
+// The slot of C-x in a map.
+constexpr int control_x = '\030';
+
 class Keymaps : public testing::Test {
 protected:
   void TearDown() override
@@ -161,7 +164,7 @@ TEST_F(Keymaps, ACopiedSubMapRecordsUnderTheRootGiven)
   Keymap newroot = keymap_make_keymap();
   Keymap sub = keymap_copy_keymap(probe::entry(root, "\030")->keymap, root, newroot);
   EXPECT_EQ(sequences("next-line", newroot), strings{"\030ab"});
-  newroot['\030'] = {KE_PREFIX, nullptr, sub};
+  newroot[control_x] = {KE_PREFIX, nullptr, sub};
   keymap_discard_keymap(newroot, nullptr);
   EXPECT_EQ(sequences("next-line", newroot), strings{});
   EXPECT_EQ(sequences("next-line", root), strings{"\030ab"});
@@ -174,7 +177,7 @@ TEST_F(Keymaps, DiscardingASubMapTakesOnlyItsSequences)
   bind("q", "quit");
   Keymap sub = probe::entry(root, "\030")->keymap;
   keymap_discard_keymap(sub, root);
-  root['\030'] = {};
+  root[control_x] = {};
   EXPECT_EQ(sequences("quit", root), strings{"q"});
   EXPECT_EQ(sequences("next-line", root), strings{});
 }

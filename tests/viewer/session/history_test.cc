@@ -178,8 +178,8 @@ TEST_F(History, AWindowWithOneNodeGoingBackTakesTheNextWindowsEarlierNode)
   EXPECT_STREQ(lower->node->nodename, "First");
   EXPECT_EQ(lower->pagetop, 12);
   EXPECT_EQ(lower->point, first_point);
-  // A copy of its own: the upper window's history keeps its record.
-  EXPECT_NE(lower->node, get_kivo_window_of_window(windows)->nodes[0]);
+  // The record is shared with the upper window's history.
+  EXPECT_EQ(lower->node, get_kivo_window_of_window(windows)->nodes[0]);
   EXPECT_EQ(names_in(get_kivo_window_of_window(lower)), std::vector<std::string>{"First"});
   expect_windows_show_their_histories();
 
@@ -300,7 +300,7 @@ TEST_F(ManpageHistory, NodesOfAMovedTextAreReplacedWhereverTheyAre)
   EXPECT_NE(std::string(shown->contents, shown->nodelen).find("page of one"), std::string::npos);
   EXPECT_EQ(windows->point, 5);
   expect_windows_show_their_histories();
-  free(two);
+  release_node(two);
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+// Storage that node records borrow from file buffers: holds, retired blocks
+// and the release of whole buffers; and the name index of a buffer's tags.
+#include "nodes-storage.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "search.h"
+
+namespace {
+
+// Frees everything the buffer owns; nothing may hold it any more.
+void free_whole_buffer(FILE_BUFFER *fb)
+{
+  free_file_buffer_tags(fb);
+  for (const buffer_storage::retired_block &retired : fb->storage->retired)
+    free(retired.block);
+  free(fb->contents);
+  free(fb->filename);
+  free(fb->fullpath);
+  delete fb->storage;
+  free(fb);
+  forget_regexp_matches();
+}
+
+// Frees the retired blocks that no hold can reach any more: those retired
+// before the oldest hold was taken.
+void free_unreachable(FILE_BUFFER *fb)
+{
+  buffer_storage &storage = *fb->storage;
+  if (storage.dropped && storage.holds.empty()) {
+    free_whole_buffer(fb);
+    return;
+  }
+  const unsigned long oldest = storage.holds.empty() ? ULONG_MAX : storage.holds.front().epoch;
+  size_t freed = 0;
+  while (freed < storage.retired.size() && storage.retired[freed].epoch < oldest)
+    free(storage.retired[freed++].block);
+  if (freed == 0)
+    return;
+  storage.retired.erase(storage.retired.begin(), storage.retired.begin() + freed);
+  forget_regexp_matches();
+}
+
+}  // namespace
+
+buffer_storage &storage_of(FILE_BUFFER *fb)
+{
+  if (!fb->storage)
+    fb->storage = new buffer_storage;
+  return *fb->storage;
+}
+
+storage_hold hold_file_buffer(FILE_BUFFER *fb)
+{
+  if (!fb)
+    return {};
+  buffer_storage &storage = storage_of(fb);
+  if (storage.holds.empty() || storage.holds.back().epoch != storage.epoch)
+    storage.holds.push_back({storage.epoch, 0});
+  storage.holds.back().count++;
+  return {fb, storage.epoch};
+}
+
+void release_hold(storage_hold &hold)
+{
+  FILE_BUFFER *fb = hold.buffer;
+  if (!fb)
+    return;
+  hold.buffer = nullptr;
+  buffer_storage &storage = *fb->storage;
+  for (buffer_storage::holds_of_epoch &holds : storage.holds)
+    if (holds.epoch == hold.epoch) {
+      holds.count--;
+      break;
+    }
+  size_t done = 0;
+  while (done < storage.holds.size() && storage.holds[done].count == 0)
+    done++;
+  if (done == 0)
+    return;
+  storage.holds.erase(storage.holds.begin(), storage.holds.begin() + done);
+  free_unreachable(fb);
+}
+
+void retire_storage(FILE_BUFFER *fb, void *block)
+{
+  if (!block)
+    return;
+  buffer_storage &storage = storage_of(fb);
+  if (storage.holds.empty()) {
+    free(block);
+    forget_regexp_matches();
+    return;
+  }
+  storage.retired.push_back({storage.epoch, block});
+  // Holds taken from now on cannot see the block.
+  storage.epoch++;
+}
+
+void replace_file_buffer_text(FILE_BUFFER *fb, char *text, size_t size)
+{
+  char *old_text = fb->contents;
+  fb->contents = text;
+  fb->filesize = size;
+  retire_storage(fb, old_text);
+}
+
+void collect_file_buffer_text(FILE_BUFFER *fb)
+{
+  char *old_text = fb->contents;
+  fb->contents = nullptr;
+  retire_storage(fb, old_text);
+}
+
+void free_file_buffer(FILE_BUFFER *fb)
+{
+  if (!fb)
+    return;
+  storage_of(fb).dropped = true;
+  free_unreachable(fb);
+}
+
+size_t tag_name_index::slot_of(std::string_view name) const
+{
+  return std::hash<std::string_view>{}(name) & (slots_.size() - 1);
+}
+
+void tag_name_index::build(TAG **tags)
+{
+  size_t count = 0;
+  while (tags && tags[count])
+    count++;
+  size_t size = 16;
+  while (size < 2 * count)
+    size *= 2;
+  slots_.assign(size, nullptr);
+  for (size_t k = 0; k < count; k++) {
+    std::string_view name = tags[k]->nodename;
+    size_t i = slot_of(name);
+    while (slots_[i] && slots_[i]->nodename != name)
+      i = (i + 1) & (size - 1);
+    // An earlier tag of the same name keeps its slot.
+    if (!slots_[i])
+      slots_[i] = tags[k];
+  }
+}
+
+TAG *tag_name_index::find(std::string_view name) const
+{
+  if (slots_.empty())
+    return nullptr;
+  for (size_t i = slot_of(name); slots_[i]; i = (i + 1) & (slots_.size() - 1))
+    if (slots_[i]->nodename == name)
+      return slots_[i];
+  return nullptr;
+}
