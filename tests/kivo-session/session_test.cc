@@ -28,6 +28,13 @@ std::vector<fixture::Node> three_nodes()
   };
 }
 
+std::vector<fixture::Node> with_an_index()
+{
+  std::vector<fixture::Node> nodes = three_nodes();
+  nodes.push_back(node("Concept Index", "\n* Menu:\n\n* apple: Second.\n"));
+  return nodes;
+}
+
 // Keys typed and the message they leave in the echo area.
 struct keys_and_message {
   const char *keys;
@@ -239,6 +246,55 @@ TEST_F(Session, ANodeOptionNamingNoNodeEndsTheWindowsSilently)
   ASSERT_TRUE(kivo.wait_for_echo_area(welcome_olvex)) << kivo.text();
   ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
   EXPECT_EQ(kivo.mode_line_rows(), std::vector<int>{22});
+}
+
+TEST_F(Session, AMenuItemThatCannotBeFollowedIsReportedInTheSession)
+{
+  ASSERT_TRUE(kivo.start({"--file", "doc", "Second", "Nowhere"}));
+  ASSERT_TRUE(kivo.wait_for_echo_area("No menu in node `(doc)Second'.")) << kivo.text();
+  ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  EXPECT_EQ(kivo.row(0), "File: doc,  Node: Second,  Up: (dir)");
+  kivo.send("q");
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 0);
+}
+
+TEST_F(Session, AnIndexSearchOrTheInvocationNodeStartsTheSession)
+{
+  const struct {
+    std::vector<std::string> args;
+    const char *message;
+  } modes[] = {
+      {{"--index-search", "apple"}, "The command `index-search' is not available yet."},
+      {{"--show-options"}, "The command `goto-invocation-node' is not available yet."},
+  };
+  for (const auto &mode : modes) {
+    SCOPED_TRACE(mode.message);
+    kivo_pty run;
+    run.write_document("doc", with_an_index());
+    const struct termios before = run.modes();
+    std::vector<std::string> args = {"--file", "doc"};
+    args.insert(args.end(), mode.args.begin(), mode.args.end());
+    ASSERT_TRUE(run.start(args));
+    ASSERT_TRUE(run.wait_for_echo_area(mode.message)) << run.text();
+    ASSERT_TRUE(run.wait_for_windows(1)) << run.text();
+    EXPECT_EQ(run.row(0), "File: doc,  Node: Top,  Up: (dir)");
+    run.send("q");
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_status(), 0);
+    EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
+  }
+}
+
+TEST_F(Session, AnIndexSearchWithoutAMatchLeavesTheTerminalAlone)
+{
+  kivo.write_document("doc", with_an_index());
+  const struct termios before = kivo.modes();
+  ASSERT_TRUE(kivo.start({"--file", "doc", "--index-search", "pear"}));
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 1);
+  EXPECT_EQ(kivo.text(), "no index entries found for `pear'");
+  EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
 }
 
 TEST_F(Session, ARecordedSessionIsReplayed)
