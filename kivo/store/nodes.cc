@@ -251,8 +251,11 @@ FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
 
   FILE_BUFFER *fb = is_manpage_file_name(filename) ? create_manpage_file_buffer()
                                                    : kivo_load_file_internal(filename, get_tags);
-  if (fb)
+  if (fb) {
     remember_kivo_file(fb);
+    // Just read: as fresh as this round's check would find it.
+    storage_of(fb).checked_in_round = file_check_round;
+  }
   return fb;
 }
 
