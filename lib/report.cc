@@ -1,9 +1,48 @@
 #include "report.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "i18n.h"
+
+namespace {
+
+int batch_depth = 0;
+bool batching = false;
+std::string *gathered = nullptr;  // never destroyed: written out at exit
+
+void write_gathered()
+{
+  if (gathered && !gathered->empty()) {
+    fwrite(gathered->data(), 1, gathered->size(), stderr);
+    fflush(stderr);
+    gathered->clear();
+  }
+}
+
+}  // namespace
+
+batched_reports::batched_reports()
+{
+  if (batch_depth++ > 0)
+    return;
+  batching = !isatty(fileno(stderr));
+  if (batching && !gathered) {
+    gathered = new std::string;
+    atexit(write_gathered);
+  }
+}
+
+batched_reports::~batched_reports()
+{
+  if (--batch_depth > 0)
+    return;
+  write_gathered();
+  batching = false;
+}
 
 void vreport_on_stderr(const char *kind, const char *format, va_list args)
 {
@@ -23,6 +62,12 @@ void vreport_on_stderr(const char *kind, const char *format, va_list args)
     line.pop_back();
   }
   line += '\n';
+  if (batching) {
+    *gathered += line;
+    if (gathered->size() >= 1 << 16)
+      write_gathered();
+    return;
+  }
   fwrite(line.data(), 1, line.size(), stderr);
   fflush(stderr);
 }

@@ -34,6 +34,7 @@ struct buffer_storage {
   };
   std::vector<retired_block> retired;  // by increasing epoch
   bool dropped = false;                // out of the cache: freed with its last hold
+  unsigned long checked_in_round = 0;  // the file check round that found it fresh
 };
 
 // The buffer's bookkeeping, made on first use.

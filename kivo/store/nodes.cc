@@ -22,6 +22,7 @@
 #include "mbstring.h"
 #include "nested-file-parts.h"
 #include "nodes-hooks.h"
+#include "nodes-storage.h"
 #include "pointer-array.h"
 #include "search.h"
 #include "xalloc.h"
@@ -181,6 +182,48 @@ FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags)
   return fb;
 }
 
+namespace {
+
+// The round of the outermost live file_check_scope, 0 when none lives; each
+// scope gets a round of its own, so what one checked means nothing to the next.
+unsigned long file_check_round = 0;
+unsigned long file_check_rounds_begun = 0;
+int file_check_depth = 0;
+
+enum class file_state { fresh, changed, unreadable };
+
+// Whether the cached buffer still matches its file; unreadable with
+// filesys_error_number set when the file cannot be looked at.
+file_state state_of_file(FILE_BUFFER *fb)
+{
+  buffer_storage &storage = storage_of(fb);
+  if (file_check_round && storage.checked_in_round == file_check_round)
+    return file_state::fresh;
+  struct stat now;
+  if (stat(fb->fullpath, &now) != 0) {
+    filesys_error_number = errno;
+    return file_state::unreadable;
+  }
+  if (!stat_is_fresh(fb->file_stat, now))
+    return file_state::changed;
+  storage.checked_in_round = file_check_round;
+  return file_state::fresh;
+}
+
+}  // namespace
+
+file_check_scope::file_check_scope()
+{
+  if (file_check_depth++ == 0)
+    file_check_round = ++file_check_rounds_begun;
+}
+
+file_check_scope::~file_check_scope()
+{
+  if (--file_check_depth == 0)
+    file_check_round = 0;
+}
+
 FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
 {
   if (int i = cached_file_index(filename); i >= 0) {
@@ -191,12 +234,10 @@ FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
     if (is_dir_name(filename_non_directory(filename)) ||
         is_dir_name(filename_non_directory(fb->filename)) || (fb->flags & NF_MANPAGE))
       return fb;
-    struct stat now;
-    if (stat(fb->fullpath, &now) != 0) {
-      filesys_error_number = errno;
+    file_state state = state_of_file(fb);
+    if (state == file_state::unreadable)
       return nullptr;
-    }
-    if (stat_is_fresh(fb->file_stat, now)) {
+    if (state == file_state::fresh) {
       if (!fb->contents)
         kivo_reload_file_buffer_contents(fb);
       if (!fb->contents)
@@ -210,8 +251,11 @@ FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
 
   FILE_BUFFER *fb = is_manpage_file_name(filename) ? create_manpage_file_buffer()
                                                    : kivo_load_file_internal(filename, get_tags);
-  if (fb)
+  if (fb) {
     remember_kivo_file(fb);
+    // Just read: as fresh as this round's check would find it.
+    storage_of(fb).checked_in_round = file_check_round;
+  }
   return fb;
 }
 

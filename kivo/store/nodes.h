@@ -155,6 +155,16 @@ NODE *kivo_get_node_of_file_buffer(const char *nodename, FILE_BUFFER *file_buffe
 // The cached, fresh buffer of FILENAME with its tags built, loading it when
 // needed; null with filesys_error_number set when it cannot be read.
 FILE_BUFFER *kivo_find_file(const char *filename);
+// While one of these lives, each cached file is compared with the disk at
+// most once: a batch operation such as a dump then reads one version of each
+// file instead of asking the file system again for every node. Scopes nest.
+class file_check_scope {
+ public:
+  file_check_scope();
+  ~file_check_scope();
+  file_check_scope(const file_check_scope &) = delete;
+  file_check_scope &operator=(const file_check_scope &) = delete;
+};
 // A new buffer with its tags built, bypassing the cache.
 FILE_BUFFER *kivo_load_file(const char *filename);
 

@@ -8,14 +8,15 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "i18n.h"
 #include "kivo-messages.h"
 #include "kivo-utils.h"
+#include "report.h"
 #include "scoped-signal.h"
 #include "session-error.h"
 #include "session-window.h"
@@ -23,9 +24,10 @@
 
 namespace {
 
-// The nodes written by the current dump, by document and node name: two
-// documents may well both have a "Top".
-std::set<std::pair<std::string, std::string>> dumped_already;
+// The nodes written by the current dump, by document and node name (joined
+// by a NUL byte, which neither holds): two documents may well both have a
+// "Top".
+std::unordered_set<std::string> dumped_already;
 // Why writing the current dump's output first failed, or 0.
 int output_errno = 0;
 
@@ -44,8 +46,14 @@ output_stream open_output(const char *output_filename)
   if (strcmp(output_filename, "-") == 0)
     return output_stream(stdout);
   FILE *stream = fopen(output_filename, "w");
-  if (!stream)
+  if (!stream) {
     kivo_error(_("Could not create output file `%s'."), output_filename);
+    return output_stream(nullptr);
+  }
+  // A whole document goes out in large writes rather than one per few nodes;
+  // one dump runs at a time, and its stream is closed before the next.
+  static char buffer[1 << 16];
+  setvbuf(stream, buffer, _IOFBF, sizeof buffer);
   return output_stream(stream);
 }
 
@@ -102,12 +110,17 @@ NODE *write_node_once(const char *filename, const char *nodename, FILE *stream)
 
   const char *document = node_document(node);
   const char *name = node->nodename ? node->nodename : "";
-  if (!dumped_already.emplace(document ? document : "", name).second) {
+  std::string key = document ? document : "";
+  key += '\0';
+  key += name;
+  if (!dumped_already.insert(std::move(key)).second) {
     release_node(node);
     return nullptr;
   }
 
-  kivo_error(_("Writing node %s..."), node_printed_rep(node).c_str());
+  // Translated once: a dump says this for every node.
+  static const char *const writing_node = _("Writing node %s...");
+  kivo_error(writing_node, node_printed_rep(node).c_str());
   write_node_to_stream(node, stream);
   if (ferror(stream) && !output_errno)
     output_errno = errno;
@@ -157,6 +170,10 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
   // it, and a deep chain of menus costs no stack.
   std::vector<pending_node> pending;
   pending.push_back({copy_or_none(filename), copy_or_none(nodename)});
+  // One dump writes one version of each file, asking the disk once, and
+  // reports its progress in large writes when nobody watches it line by line.
+  file_check_scope one_version;
+  batched_reports progress;
   while (!pending.empty()) {
     const pending_node next = std::move(pending.back());
     pending.pop_back();

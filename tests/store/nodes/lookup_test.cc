@@ -451,6 +451,32 @@ TEST_F(Lookup, ChangedFileIsReadAgainWhileOldNodesStayReadable)
   EXPECT_NE(text_of(fresh.get()).find("before"), std::string::npos);
 }
 
+TEST_F(Lookup, FileCheckScopeReadsOneVersionOfTheFile)
+{
+  std::vector<Node> nodes = fixture::numbered_nodes(2);
+  std::string file = write("guide", fixture::document(fixture::lay_out("", nodes)));
+  nodes[0].body = "\nRewritten, and longer than before.\n";
+  {
+    file_check_scope outer;
+    ASSERT_TRUE(get(file, "N1"));
+    write("guide", fixture::document(fixture::lay_out("", nodes)));
+    {
+      file_check_scope inner;
+      NodePtr same = get(file, "N1");
+      ASSERT_TRUE(same);
+      EXPECT_EQ(text_of(same.get()).find("Rewritten"), std::string::npos);
+    }
+    NodePtr still = get(file, "N1");
+    ASSERT_TRUE(still);
+    EXPECT_EQ(text_of(still.get()).find("Rewritten"), std::string::npos);
+  }
+  // Out of the scope, and in the next one, the file is compared again.
+  file_check_scope next;
+  NodePtr fresh = get(file, "N1");
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(text_of(fresh.get()).find("Rewritten"), std::string::npos);
+}
+
 TEST_F(Lookup, SubfileRewrittenShorterGivesTheNodeOfItsNewText)
 {
   const std::string preamble = "Preamble of the guide.\n";
