@@ -41,6 +41,17 @@ struct keys_and_message {
   const char *message;
 };
 
+// Starts RUN on the Top node of the document "doc", which has NODES.
+bool start_on_doc(kivo_pty &run, const std::vector<std::string> &options,
+                  const std::vector<fixture::Node> &nodes = three_nodes(),
+                  const std::vector<std::string> &env = {})
+{
+  run.write_document("doc", nodes);
+  std::vector<std::string> args = {"--file", "doc"};
+  args.insert(args.end(), options.begin(), options.end());
+  return run.start(args, env);
+}
+
 bool starts_with(const std::string &text, const std::string &prefix)
 {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -81,10 +92,7 @@ TEST_F(Session, StartsWithTheFirstNodeAModeLineAndAWelcomeNamingTheStylesKeys)
   for (const auto &style : styles) {
     SCOPED_TRACE(style.welcome);
     kivo_pty run;
-    run.write_document("doc", three_nodes());
-    std::vector<std::string> args = {"--file", "doc"};
-    args.insert(args.end(), style.args.begin(), style.args.end());
-    ASSERT_TRUE(run.start(args));
+    ASSERT_TRUE(start_on_doc(run, style.args));
     ASSERT_TRUE(run.wait_for_echo_area(style.welcome)) << run.text();
     ASSERT_TRUE(run.wait_for_windows(1)) << run.text();
     EXPECT_EQ(run.row(0), "File: doc,  Node: Top,  Up: (dir)");
@@ -116,15 +124,12 @@ TEST_F(Session, QuittingGivesTheTerminalBackAsItWas)
   for (const auto &way : ways) {
     SCOPED_TRACE(way.keys);
     kivo_pty run;
-    run.write_document("doc", three_nodes());
     // DEL as the interrupt character, which raw mode turns off.
     struct termios modes = run.modes();
     modes.c_cc[VINTR] = 0x7f;
     run.screen().set_modes(modes);
     const struct termios before = run.modes();
-    std::vector<std::string> args = {"--file", "doc"};
-    args.insert(args.end(), way.args.begin(), way.args.end());
-    ASSERT_TRUE(run.start(args));
+    ASSERT_TRUE(start_on_doc(run, way.args));
     ASSERT_TRUE(run.wait_for_text("The top node.")) << run.text();
     EXPECT_FALSE(pty_screen::same_modes(run.modes(), before));
     run.send(way.keys);
@@ -156,9 +161,8 @@ TEST_F(Session, ATerminalThatCannotAddressTheCursorIsRefused)
   for (const auto &terminal : terminals) {
     SCOPED_TRACE(terminal.term);
     kivo_pty run;
-    run.write_document("doc", three_nodes());
     const struct termios before = run.modes();
-    ASSERT_TRUE(run.start({"--file", "doc"}, {terminal.term}));
+    ASSERT_TRUE(start_on_doc(run, {}, three_nodes(), {terminal.term}));
     ASSERT_TRUE(run.wait_for_exit());
     EXPECT_EQ(run.exit_status(), 1);
     EXPECT_EQ(run.text(), "kivo: Terminal type `" + std::string(terminal.named) +
@@ -271,11 +275,8 @@ TEST_F(Session, AnIndexSearchOrTheInvocationNodeStartsTheSession)
   for (const auto &mode : modes) {
     SCOPED_TRACE(mode.message);
     kivo_pty run;
-    run.write_document("doc", with_an_index());
     const struct termios before = run.modes();
-    std::vector<std::string> args = {"--file", "doc"};
-    args.insert(args.end(), mode.args.begin(), mode.args.end());
-    ASSERT_TRUE(run.start(args));
+    ASSERT_TRUE(start_on_doc(run, mode.args, with_an_index()));
     ASSERT_TRUE(run.wait_for_echo_area(mode.message)) << run.text();
     ASSERT_TRUE(run.wait_for_windows(1)) << run.text();
     EXPECT_EQ(run.row(0), "File: doc,  Node: Top,  Up: (dir)");
