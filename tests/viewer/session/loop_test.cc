@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "echo-area-read.h"
 #include "echo-area.h"
 #include "fresh-viewer.h"
 #include "key-input.h"
@@ -52,7 +53,21 @@ void quit_by_name(WINDOW *window, int, unsigned char)
   kivo_quit(window, 1, 0);
 }
 
+// Kills text, as the line editor's kill commands do.
+void kill_text(WINDOW *, int, unsigned char)
+{
+  echo_area_last_command_was_kill++;
+}
+
+std::vector<int> kills_seen;
+void note_kills(WINDOW *, int, unsigned char)
+{
+  kills_seen.push_back(echo_area_last_command_was_kill);
+}
+
 KivoCommand note_command{note, "note"};
+KivoCommand kill_command{kill_text, "kill"};
+KivoCommand note_kills_command{note_kills, "note-kills"};
 KivoCommand aim_command{aim_too, "aim-too"};
 KivoCommand quit_by_name_command{quit_by_name, "quit-by-name"};
 
@@ -96,6 +111,9 @@ protected:
       {".", &note_command},
       {"q", row("quit")},
       {"Q", &quit_by_name_command},
+      {"\r", row("echo-area-newline")},
+      {"k", &kill_command},
+      {"K", &note_kills_command},
   }};
 };
 
@@ -167,6 +185,44 @@ TEST_F(CommandLoop, EachKeyClearsTheMessageAndTheErrorFlag)
   ASSERT_EQ(noted.size(), 2u);
   EXPECT_EQ(noted[1].echo_area, "");
   EXPECT_EQ(noted[1].error_was_printed, 0);
+}
+
+// The loop as a line read in the echo area runs it.
+class ReadingLoop : public CommandLoop {
+protected:
+  void SetUp() override
+  {
+    CommandLoop::SetUp();
+    echo_area_is_active = 1;
+    the_echo_area->keymap = map.get();
+    active_window = the_echo_area;
+    kills_seen.clear();
+  }
+};
+
+TEST_F(ReadingLoop, EndsWhenTheLineIsAccepted)
+{
+  terminal.type("kK\r.");
+  kivo_read_and_dispatch();
+  EXPECT_EQ(ea_last_executed_command, nullptr);
+  EXPECT_EQ(quit_kivo_immediately, 0);
+  // A run of kills ends with the first command that does not kill.
+  EXPECT_EQ(kills_seen, std::vector<int>{1});
+  EXPECT_EQ(echo_area_last_command_was_kill, 0);
+  EXPECT_EQ(kivo_get_input_char(), '.');
+}
+
+TEST_F(ReadingLoop, QuitEndsTheReadAndEveryLoopAroundIt)
+{
+  terminal.type("Q.");
+  kivo_read_and_dispatch();
+  EXPECT_EQ(quit_kivo_immediately, 1);
+  // The loop of the document windows that asked for the line ends too.
+  echo_area_is_active = 0;
+  active_window = windows;
+  kivo_read_and_dispatch();
+  EXPECT_TRUE(noted.empty());
+  EXPECT_EQ(kivo_get_input_char(), '.');
 }
 
 }  // namespace
