@@ -101,3 +101,18 @@ size_t mbslen(const char *string)
     count++;
   return count;
 }
+
+size_t mbs_cut_length(const char *text, size_t length, size_t limit)
+{
+  if (length <= limit)
+    return length;
+  size_t fits = 0;
+  mbi_iterator_t iter;
+  for (mbi_init(iter, text, length); mbi_avail(iter); mbi_advance(iter)) {
+    size_t after = static_cast<size_t>(iter.cur.ptr - text) + iter.cur.bytes;
+    if (after > limit)
+      break;
+    fits = after;
+  }
+  return fits;
+}

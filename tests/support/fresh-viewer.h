@@ -8,6 +8,8 @@
 #include "display-layout.h"
 #include "display.h"
 #include "dribble.h"
+#include "echo-area-complete.h"
+#include "echo-area-edit.h"
 #include "echo-area-read.h"
 #include "echo-area.h"
 #include "footnotes.h"
@@ -34,6 +36,8 @@ inline void reset_viewer()
   gc_reset_pointers();
   echo_area_reset_messages();
   echo_area_read_reset();
+  echo_area_kill_ring_reset();
+  echo_area_completion_reset();
   footnotes_reset_settings();
   kivomap_reset_keymaps();
   kivodoc_reset_buffers();
