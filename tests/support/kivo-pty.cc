@@ -72,7 +72,8 @@ bool kivo_pty::start(const kivo_launch &launch)
       return false;
     redirected.error = errors.get();
   }
-  return screen_.start(KIVO_PROGRAM, launch.args, env, redirected);
+  return screen_.start(launch.program.empty() ? KIVO_PROGRAM : launch.program, launch.args, env,
+                       redirected);
 }
 
 void kivo_pty::send(std::string_view keys)

@@ -25,6 +25,9 @@ struct kivo_launch {
   // Standard error goes to a file that errors() reads, instead of the
   // terminal.
   bool errors_to_file = false;
+  // The program to run in place of the built kivo, such as a test's own
+  // driver of the reader's modules; empty: kivo.
+  std::string program = {};
 };
 
 class kivo_pty {
