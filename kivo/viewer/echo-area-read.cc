@@ -299,11 +299,12 @@ void echo_area_remove_text(int from, int to)
 
 void inform_in_echo_area(const char *message)
 {
-  // Room for the separator, the brackets and the newline after the line;
-  // a line so full that not even they fit shows what does.
+  // Room for the separator and the brackets after the line, with the
+  // newline that ends them; a line so full that not even they fit shows
+  // what does.
   const char *separator = echo_area_is_active ? " " : "";
   size_t length = strcspn(message, "\n");
-  int room = input_line_max_end - 3 - static_cast<int>(strlen(separator)) - input_line_end;
+  int room = input_line_max_end - 2 - static_cast<int>(strlen(separator)) - input_line_end;
   length = mbs_cut_length(message, length, static_cast<size_t>(std::max(room, 0)));
   std::string shown = std::string(separator) + "[" + std::string(message, length) + "]";
   shown.resize(std::min(shown.size(), static_cast<size_t>(input_line_max_end - input_line_end)));
