@@ -108,9 +108,11 @@ TEST_F(EchoArea, AcceptedLineIsShownAndTheWindowIsActiveAgain)
   reader.send("r");
   ASSERT_TRUE(reader.wait_for_echo_area("Line:")) << reader.text();
   reader.send("some text");
-  ASSERT_TRUE(reader.wait_for_echo_area("Line: some text")) << reader.text();
-  EXPECT_EQ(reader.cursor_y(), 23);
-  EXPECT_EQ(reader.cursor_x(), 15);
+  // The cursor is placed once the row is drawn.
+  EXPECT_TRUE(reader.wait_until([&] {
+    return reader.echo_area() == "Line: some text" && reader.cursor_y() == 23 &&
+           reader.cursor_x() == 15;
+  })) << reader.text();
   reader.send("\r");
   ASSERT_TRUE(reader.wait_for_echo_area("Read `some text'")) << reader.text();
   // The keys are the document window's again.
@@ -200,8 +202,9 @@ TEST_F(EchoArea, AMessageStandsBesideTheLineForAMoment)
     reader.send(c.keys);
     EXPECT_TRUE(reader.wait_for_echo_area(c.shown)) << reader.text();
     // It goes by itself, and the cursor is back where it was.
-    EXPECT_TRUE(reader.wait_for_echo_area("Line: abc")) << reader.text();
-    EXPECT_EQ(reader.cursor_x(), 8);
+    EXPECT_TRUE(reader.wait_until(
+        [&] { return reader.echo_area() == "Line: abc" && reader.cursor_x() == 8; }))
+        << reader.text();
   }
   // A key typed while it is shown takes it away at once and is not lost.
   reader.send("\031");
@@ -248,8 +251,9 @@ TEST_F(EchoArea, CompletionOfAPartialName)
   EXPECT_EQ(answer_to("cBAN\r"), "c:banana");
   // Several complete to what they share.
   reader.send("cappl\t");
-  ASSERT_TRUE(reader.wait_for_echo_area("Choose: apple")) << reader.text();
-  EXPECT_EQ(reader.cursor_x(), 14);
+  ASSERT_TRUE(reader.wait_until(
+      [&] { return reader.echo_area() == "Choose: apple" && reader.cursor_x() == 14; }))
+      << reader.text();
   reader.send("\r");
   EXPECT_TRUE(reader.wait_for_echo_area("Choose: apple  [Not complete]")) << reader.text();
   reader.send("x");
