@@ -74,16 +74,25 @@ protected:
     return answers().back();
   }
 
+  // Each read with the plain prompt, one after another: its keys and
+  // the answer they give.
+  struct read_case {
+    const char *keys;
+    const char *answer;
+  };
+  void expect_answers(const std::vector<read_case> &cases)
+  {
+    for (const read_case &c : cases)
+      EXPECT_EQ(answer_to(std::string("r") + c.keys), std::string("r:") + c.answer) << c.keys;
+  }
+
   kivo_pty reader;
 };
 
 TEST_F(EchoArea, TypingMovingAndDeleting)
 {
   start();
-  const struct {
-    const char *keys;
-    const char *answer;
-  } cases[] = {
+  expect_answers({
       {"hello\r", "hello"},
       {"world\001hello \r", "hello world"},               // C-a
       {"abc\002\002X\r", "aXbc"},                         // C-b
@@ -95,11 +104,7 @@ TEST_F(EchoArea, TypingMovingAndDeleting)
       {"ab\033[DX\033[C\033[CY\r", "aXbY"},               // Left, Right
       {"abcdef\001\0253\004\r", "def"},                  // C-u 3 C-d kills
       {"x\tq\r", "x\tq"},                                 // TAB inserts itself
-  };
-  for (const auto &c : cases) {
-    std::string keys = std::string("r") + c.keys;
-    EXPECT_EQ(answer_to(keys), std::string("r:") + c.answer) << c.keys;
-  }
+  });
 }
 
 TEST_F(EchoArea, AcceptedLineIsShownAndTheWindowIsActiveAgain)
@@ -122,10 +127,7 @@ TEST_F(EchoArea, AcceptedLineIsShownAndTheWindowIsActiveAgain)
 TEST_F(EchoArea, KillingAndYanking)
 {
   start();
-  const struct {
-    const char *keys;
-    const char *answer;
-  } cases[] = {
+  expect_answers({
       // Two kills in a row make one entry.
       {"one two three\001\033d\033d\005\031\r", " threeone two"},
       {"one two three\033\177\033\177\031\r", "one two three"},
@@ -133,9 +135,7 @@ TEST_F(EchoArea, KillingAndYanking)
       {"\031\031\r", "keepkeep"},  // the ring outlives the read
       {"abc\030\177X\r", "X"},  // C-x DEL
       {"\031\r", "abc"},
-  };
-  for (const auto &c : cases)
-    EXPECT_EQ(answer_to(std::string("r") + c.keys), std::string("r:") + c.answer) << c.keys;
+  });
 }
 
 TEST_F(EchoArea, YankPopGoesBackThroughTheRing)
@@ -143,32 +143,22 @@ TEST_F(EchoArea, YankPopGoesBackThroughTheRing)
   start();
   // Each kill is an entry of its own, since typing ends a run of kills.
   EXPECT_EQ(answer_to("rfirst\001\013second\001\013third\001\013\r"), "r:");
-  const struct {
-    const char *keys;
-    const char *answer;
-  } cases[] = {
+  expect_answers({
       {"\031\r", "third"},
       {"<\031\033y>\r", "<second>"},
       {"\031\033y\033y\r", "third"},  // from second, round the ring
       {"\033y\r", ""},                 // not after a yank: nothing
-  };
-  for (const auto &c : cases)
-    EXPECT_EQ(answer_to(std::string("r") + c.keys), std::string("r:") + c.answer) << c.keys;
+  });
 }
 
 TEST_F(EchoArea, Transposition)
 {
   start();
-  const struct {
-    const char *keys;
-    const char *answer;
-  } cases[] = {
+  expect_answers({
       {"ab\024X\r", "baX"},        // at the end: point stays
       {"abc\002\024X\r", "acbX"},  // in the middle: point moves on
       {"ab\001\024X\r", "Xab"},    // at the start: nothing
-  };
-  for (const auto &c : cases)
-    EXPECT_EQ(answer_to(std::string("r") + c.keys), std::string("r:") + c.answer) << c.keys;
+  });
 }
 
 TEST_F(EchoArea, AbortClearsALineWithTextAndEndsAnEmptyOne)

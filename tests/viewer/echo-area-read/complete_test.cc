@@ -5,7 +5,6 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,15 +19,7 @@ namespace {
 // Items with labels of their own, each allocated to its exact size.
 class items {
 public:
-  items(std::initializer_list<std::string> labels)
-  {
-    for (const std::string &label : labels) {
-      auto *item = new REFERENCE;
-      item->label = xstrdup(label.c_str());
-      list_.push_back(item);
-    }
-    list_.push_back(nullptr);
-  }
+  items(std::initializer_list<std::string> labels) : items(std::vector<std::string>(labels)) {}
   explicit items(const std::vector<std::string> &labels)
   {
     for (const std::string &label : labels) {
@@ -101,22 +92,8 @@ TEST(ListingLayout, ColumnsOfTheLongestLabelAndFourBlanks)
   }
 }
 
-// What the command bound to C-o does: look at the screen mid-read.
-std::function<void()> on_list;
-void run_on_list(WINDOW *, int, unsigned char)
-{
-  if (on_list)
-    on_list();
-}
-KivoCommand on_list_command{run_on_list, "test-look"};
-
 class Completion : public ReadFixture {
 protected:
-  Completion()
-  {
-    const KEYMAP_ENTRY entry{KE_COMMAND, &on_list_command, nullptr};
-    keymap_bind_keyseq(echo_area_keymap, "\017", &entry);
-  }
   std::optional<std::string> complete(REFERENCE **list, std::vector<std::string> chunks,
                                       int force = 1)
   {
@@ -132,11 +109,7 @@ protected:
         shown.push_back(s.beside);
     return shown;
   }
-  ~Completion() override
-  {
-    on_list = nullptr;
-    setlocale(LC_ALL, "C");
-  }
+  ~Completion() override { setlocale(LC_ALL, "C"); }
 };
 
 TEST_F(Completion, AMustCompleteReadAcceptsAnItemInItsOwnCase)
@@ -202,7 +175,7 @@ TEST_F(Completion, TheBlankRuleReadsNoLabelPastItsEnd)
   // one is shorter in bytes than what was typed, and they share no bytes.
   ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
   items kelvin{"k", "\xe2\x84\xaa"};
-  on_list = [] { EXPECT_EQ(completions_found_index, 2); };
+  on_control_o = [] { EXPECT_EQ(completions_found_index, 2); };
   EXPECT_EQ(complete(kelvin.get(), {"\021", "\xe2", "\021", "\x84", "\021", "\xaa", "\t", " ",
                                     "\017", "\007", "\007"}),
             std::nullopt);
@@ -226,7 +199,7 @@ TEST_F(Completion, TheListHasAWindowOfItsOwnWhileTheReadLasts)
   items twenty(labels);
   std::vector<int> heights;
   std::vector<std::string> listed;
-  on_list = [&] {
+  on_control_o = [&] {
     heights = screen_session::heights();
     listed = rows_from(screen->screen, windows->height + 1);
   };
@@ -256,7 +229,7 @@ TEST_F(Completion, ATenLineWindowGivesRoomToAListOfFourRows)
     items wide(labels);
     size_t windows_seen = 0;
     bool in_calling_window = false;
-    on_list = [&] {
+    on_control_o = [&] {
       windows_seen = screen_session::chain().size();
       in_calling_window = completions_window_p(windows);
     };
@@ -276,7 +249,7 @@ TEST_F(Completion, AbortingTheTextPutsTheCallingWindowBackAtOnce)
              std::string(35, 'a') + "d", std::string(35, 'a') + "e"};
   NODE *own = windows->node;
   NODE *after_abort = nullptr;
-  on_list = [&] { after_abort = windows->node; };
+  on_control_o = [&] { after_abort = windows->node; };
   EXPECT_EQ(complete(wide.get(), {"a?", "\007", "\017", "\007"}), std::nullopt);
   EXPECT_EQ(after_abort, own);
 }
@@ -285,7 +258,7 @@ TEST_F(Completion, TheListingKeysAndTheirRepeats)
 {
   items names{"x1", "x1", "X1", "y2"};
   std::vector<std::string> listed;
-  on_list = [&] {
+  on_control_o = [&] {
     WINDOW *list = get_internal_kivo_window(compwin_name);
     listed = list ? rows_from(screen->screen, list->first_row) : std::vector<std::string>{};
   };

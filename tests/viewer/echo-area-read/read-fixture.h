@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ protected:
   {
     kivo_windows_initialized_p = 1;
     initialize_kivo_keymaps();
+    const KEYMAP_ENTRY look{KE_COMMAND, &control_o_command, nullptr};
+    keymap_bind_keyseq(echo_area_keymap, "\017", &look);
     screen = std::make_unique<screen_session>(width, height);
     NODE *shown = new_node();
     *shown = *document.get();
@@ -53,7 +56,15 @@ protected:
     typist = this;
     kivo_key_wait_hook = type_next_chunk;
   }
-  ~ReadFixture() override { typist = nullptr; }
+  ~ReadFixture() override
+  {
+    typist = nullptr;
+    on_control_o = nullptr;
+  }
+
+  // What C-o does while a line is read: the test's look at the read, or
+  // a step of its own in the middle of it.
+  static inline std::function<void()> on_control_o;
 
   // The chunks to type, one each time the session waits for a key.
   void type(std::vector<std::string> chunks)
@@ -77,6 +88,12 @@ protected:
   std::vector<echo_seen> seen;
 
 private:
+  static void run_control_o(WINDOW *, int, unsigned char)
+  {
+    if (on_control_o)
+      on_control_o();
+  }
+  static inline KivoCommand control_o_command{run_control_o, "test-control-o"};
   static inline ReadFixture *typist = nullptr;
   static void type_next_chunk()
   {

@@ -4,7 +4,6 @@
 
 #include <clocale>
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,23 +16,7 @@
 
 namespace {
 
-// What the command bound to C-o does, for the test at hand.
-std::function<void()> on_control_o;
-void run_control_o(WINDOW *, int, unsigned char)
-{
-  on_control_o();
-}
-KivoCommand control_o_command{run_control_o, "test-control-o"};
-
-class EchoAreaRead : public ReadFixture {
-protected:
-  EchoAreaRead()
-  {
-    const KEYMAP_ENTRY entry{KE_COMMAND, &control_o_command, nullptr};
-    keymap_bind_keyseq(echo_area_keymap, "\017", &entry);
-  }
-  ~EchoAreaRead() override { on_control_o = nullptr; }
-};
+using EchoAreaRead = ReadFixture;
 
 TEST_F(EchoAreaRead, AnswersAndAborts)
 {
