@@ -52,6 +52,7 @@ protected:
     launch.args = {document, reader.path("answers"), labels_file};
     ASSERT_TRUE(reader.start(launch));
     ASSERT_TRUE(reader.wait_for_echo_area("Ready.")) << reader.text();
+    ASSERT_TRUE(reader.wait_for_windows(1)) << reader.text();
   }
 
   // Every answer so far, as "KEY:TEXT".
@@ -172,7 +173,10 @@ TEST_F(EchoArea, AbortClearsALineWithTextAndEndsAnEmptyOne)
   EXPECT_GT(reader.bells(), bells);
   EXPECT_EQ(answer_to("\007"), "r:");
   EXPECT_TRUE(reader.wait_for_echo_area("Quit")) << reader.text();
-  EXPECT_EQ(answer_to("r\007"), "r:");
+  // A Control-G typed ahead would take the key before it away too.
+  reader.send("r");
+  ASSERT_TRUE(reader.wait_for_echo_area("Line:")) << reader.text();
+  EXPECT_EQ(answer_to("\007"), "r:");
 }
 
 TEST_F(EchoArea, AMessageStandsBesideTheLineForAMoment)
@@ -268,15 +272,19 @@ TEST_F(EchoArea, TheListOfCompletionsHasAWindowOfItsOwn)
   start(twenty_items());
   std::string top = reader.row(0);
   reader.send("citem?");
-  ASSERT_TRUE(reader.wait_for_windows(2)) << reader.text();
+  // Drawn once the rows below the calling window's new mode line are the
+  // list's.
+  const std::string last_row = "item03    item06    item09    item12    item15    item18";
+  ASSERT_TRUE(reader.wait_until([&] {
+    std::vector<int> rows = reader.mode_line_rows();
+    return rows.size() == 2 && reader.row(rows[0] + 4) == last_row;
+  })) << reader.text();
   std::vector<int> mode_lines = reader.mode_line_rows();
   int first = mode_lines[0] + 1;
   EXPECT_EQ(reader.row(first), "20 completions:");
   // Columns of 10 would fill the 80 columns exactly, so 7 of them, down.
   EXPECT_EQ(reader.row(first + 1),
             "item01    item04    item07    item10    item13    item16    item19");
-  EXPECT_EQ(reader.row(first + 3),
-            "item03    item06    item09    item12    item15    item18");
   EXPECT_EQ(mode_lines[1] - mode_lines[0] - 1, 5);  // the rows and 2
   EXPECT_EQ(reader.row(0), top);
   // The list goes when the read ends; the document stays where it was.

@@ -79,7 +79,7 @@ protected:
   }
   int echo_row() const { return height - 1; }
 
-  static const int width = 80, height = 24;
+  static constexpr int width = 80, height = 24;
   fresh_viewer viewer;
   scoped_env no_key_file{"KIVOKEY", "/nonexistent/kivo-key-file"};
   test_node document{numbered_lines(60)};
