@@ -54,13 +54,28 @@ bool wait_for_key(int fd)
   return waits[0].revents != 0;
 }
 
+// The pushed-back key, else the oldest key of the ring, into *key.
+bool take_waiting_key(unsigned char *key)
+{
+  if (pending_input_character) {
+    *key = pending_input_character;
+    pending_input_character = 0;
+    return true;
+  }
+  return kivo_get_key_from_typeahead(key);
+}
+
 // One byte from FD, retried while signals cut the wait or the read short;
-// false at the end of the input or on an error.
+// false at the end of the input or on an error. A key that the hook's
+// redraw gathered while it looked for typed-ahead input comes first.
 bool read_key(int fd, unsigned char *key)
 {
   for (;;) {
-    if (kivo_key_wait_hook)
+    if (kivo_key_wait_hook) {
       kivo_key_wait_hook();
+      if (take_waiting_key(key))
+        return true;
+    }
     if (!wait_for_key(fd))
       continue;
     ssize_t count = read(fd, key, 1);
@@ -185,12 +200,8 @@ unsigned char kivo_get_input_char()
 {
   kivo_gather_typeahead();
   unsigned char key;
-  if (pending_input_character) {
-    key = pending_input_character;
-    pending_input_character = 0;
-  } else if (!kivo_get_key_from_typeahead(&key)) {
+  if (!take_waiting_key(&key))
     key = read_blocking();
-  }
   dribble(key);
   return key;
 }

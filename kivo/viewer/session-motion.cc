@@ -208,7 +208,10 @@ bool backward_word_step(WINDOW *win)
     while (walk.column >= 0 && walk.kind() == WORD_CHAR)
       walk.column--;
     if (walk.column >= 0) {
-      win->point = walk.map().map[walk.column + 1];
+      // The word starts right after: on this line, or at the start of the
+      // next one when the line ended with the character met.
+      walk.column++;
+      win->point = walk.on_char() ? walk.offset() : line_start(win, walk.line() + 1);
       return true;
     }
     // The word reaches the line's start: it begins there, unless the line
