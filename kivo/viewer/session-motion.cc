@@ -78,6 +78,8 @@ struct column_walk {
   // that line's start.
   bool next_line()
   {
+    if (win->line_count == 0)
+      return false;
     int here = line();
     bool last = here + 1 >= win->line_count;
     win->point = line_start(win, last ? here : here + 1);
@@ -230,6 +232,44 @@ void show_last_page(WINDOW *win)
 {
   if (win->line_count > win->height)
     set_window_pagetop(win, static_cast<int>(win->line_count) - win->height);
+}
+
+// Where character and word motion leaves point in a node.
+enum point_place { WHERE_IT_IS, FIRST_BYTE, LAST_BYTE, PAST_LAST_BYTE };
+
+void place_point(WINDOW *win, point_place place)
+{
+  long nodelen = win->node->nodelen;
+  if (place == FIRST_BYTE)
+    win->point = 0;
+  else if (place == LAST_BYTE)
+    win->point = std::max(nodelen - 1, 0L);
+  else if (place == PAST_LAST_BYTE)
+    win->point = nodelen;
+}
+
+// COUNT steps of STEP. One that fails at the node's end goes on in the next
+// node (the previous one, backward), which point enters at ENTER, when
+// motion may leave the node; otherwise point goes to STOP and the steps end.
+void step_across_nodes(WINDOW *win, int count, bool (*step)(WINDOW *), bool forward,
+                       point_place stop, point_place enter)
+{
+  if (!win->node)
+    return;
+  for (; count > 0; count--) {
+    if (step(win))
+      continue;
+    if (!cursor_movement_scrolls_p ||
+        (forward ? forward_move_node_structure : backward_move_node_structure)(
+            win, kivo_scroll_behaviour)) {
+      place_point(win, stop);
+      break;
+    }
+    if (!forward)
+      show_last_page(win);
+    place_point(win, enter);
+  }
+  kivo_show_point(win);
 }
 
 // The lines a page moves: the set page size, an explicit or counted number,
@@ -457,18 +497,7 @@ void kivo_forward_char(WINDOW *window, int count, unsigned char key)
     kivo_backward_char(window, -count, key);
     return;
   }
-  if (!window->node)
-    return;
-  for (; count > 0; count--) {
-    if (forward_char_step(window))
-      continue;
-    if (!cursor_movement_scrolls_p || forward_move_node_structure(window, kivo_scroll_behaviour)) {
-      window->point = std::max(window->node->nodelen - 1, 0L);
-      break;
-    }
-    window->point = 0;
-  }
-  kivo_show_point(window);
+  step_across_nodes(window, count, forward_char_step, true, LAST_BYTE, FIRST_BYTE);
 }
 
 void kivo_backward_char(WINDOW *window, int count, unsigned char key)
@@ -477,19 +506,7 @@ void kivo_backward_char(WINDOW *window, int count, unsigned char key)
     kivo_forward_char(window, -count, key);
     return;
   }
-  if (!window->node)
-    return;
-  for (; count > 0; count--) {
-    if (backward_char_step(window))
-      continue;
-    if (!cursor_movement_scrolls_p || backward_move_node_structure(window, kivo_scroll_behaviour)) {
-      window->point = 0;
-      break;
-    }
-    window->point = std::max(window->node->nodelen - 1, 0L);
-    show_last_page(window);
-  }
-  kivo_show_point(window);
+  step_across_nodes(window, count, backward_char_step, false, FIRST_BYTE, LAST_BYTE);
 }
 
 void kivo_forward_word(WINDOW *window, int count, unsigned char key)
@@ -498,16 +515,7 @@ void kivo_forward_word(WINDOW *window, int count, unsigned char key)
     kivo_backward_word(window, -count, key);
     return;
   }
-  if (!window->node)
-    return;
-  for (; count > 0; count--) {
-    if (forward_word_step(window))
-      continue;
-    if (!cursor_movement_scrolls_p || forward_move_node_structure(window, kivo_scroll_behaviour))
-      break;
-    window->point = 0;
-  }
-  kivo_show_point(window);
+  step_across_nodes(window, count, forward_word_step, true, WHERE_IT_IS, FIRST_BYTE);
 }
 
 void kivo_backward_word(WINDOW *window, int count, unsigned char key)
@@ -516,17 +524,7 @@ void kivo_backward_word(WINDOW *window, int count, unsigned char key)
     kivo_forward_word(window, -count, key);
     return;
   }
-  if (!window->node)
-    return;
-  for (; count > 0; count--) {
-    if (backward_word_step(window))
-      continue;
-    if (!cursor_movement_scrolls_p || backward_move_node_structure(window, kivo_scroll_behaviour))
-      break;
-    show_last_page(window);
-    window->point = window->node->nodelen;
-  }
-  kivo_show_point(window);
+  step_across_nodes(window, count, backward_word_step, false, WHERE_IT_IS, PAST_LAST_BYTE);
 }
 
 void kivo_scroll_forward(WINDOW *window, int count, unsigned char)

@@ -135,19 +135,30 @@ TEST_F(Signals, ASizeSignalIsPassedOnOnlyToAHandlerOfItsOwn)
 
 TEST_F(Signals, AStopOrInterruptGivesTheTerminalBackWithTheOtherSignalsHeld)
 {
-  for (int sig : {SIGTSTP, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(sig);
+  // Each passed on to a handler of the test's own, or ignored as a program
+  // started with interrupts ignored ignores them.
+  const struct {
+    int sig;
+    void (*previous)(int);
+  } cases[] = {
+      {SIGTSTP, own_handler}, {SIGINT, own_handler},  {SIGQUIT, own_handler},
+      {SIGTERM, own_handler}, {SIGHUP, own_handler}, {SIGINT, SIG_IGN},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sig);
     seen.clear();
-    scoped_signal_action previous(sig, own_handler);
+    scoped_signal_action previous(c.sig, c.previous);
     initialize_kivo_signal_handler();
-    raise(sig);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_FALSE(seen[0].terminal_prepared);
-    std::vector<int> others;
-    for (int other : reader_signals)
-      if (other != sig)
-        others.push_back(other);
-    EXPECT_EQ(seen[0].blocked, others);
+    raise(c.sig);
+    if (c.previous == own_handler) {
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_FALSE(seen[0].terminal_prepared);
+      std::vector<int> others;
+      for (int other : reader_signals)
+        if (other != c.sig)
+          others.push_back(other);
+      EXPECT_EQ(seen[0].blocked, others);
+    }
     // Going on, the program takes the terminal again at the key wait.
     EXPECT_FALSE(model->prepared());
     kivo_key_wait_hook();
@@ -155,19 +166,6 @@ TEST_F(Signals, AStopOrInterruptGivesTheTerminalBackWithTheOtherSignalsHeld)
     expect_drawn(12);
     kivo_signals_reset();
   }
-}
-
-TEST_F(Signals, AnInterruptIgnoredFromTheStartIsGivenBackAndTakenAgain)
-{
-  scoped_signal_action ignored(SIGINT, SIG_IGN);
-  initialize_kivo_signal_handler();
-  model->resize(40, 12);
-  raise(SIGINT);
-  EXPECT_FALSE(model->prepared());
-  kivo_key_wait_hook();
-  EXPECT_TRUE(model->prepared());
-  expect_drawn(12);
-  kivo_signals_reset();
 }
 
 TEST_F(Signals, TerminateAndHangUpIgnoredFromTheStartStayIgnored)
