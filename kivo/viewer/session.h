@@ -10,6 +10,8 @@
 //   session-window.h       how a node is named to the user
 //   session-goto.h         following a path of menu items
 //   session-node-search.h  the file behind a window's node
+//   session-motion.h       point motion and scrolling
+//   session-traversal.h    going on past a node's ends
 #pragma once
 
 #include <cstdio>
