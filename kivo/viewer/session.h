@@ -11,6 +11,8 @@
 //   session-motion.h       the top line of a window, paging
 //   session-goto.h         following a path of menu items
 //   session-node-search.h  the file behind a window's node
+//   session-motion.h       point motion and scrolling
+//   session-traversal.h    going on past a node's ends
 #pragma once
 
 #include <cstdio>

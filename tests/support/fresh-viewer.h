@@ -25,7 +25,9 @@
 #include "session-goto.h"
 #include "session-history.h"
 #include "session-input.h"
+#include "session-motion.h"
 #include "session.h"
+#include "signals.h"
 #include "terminal.h"
 #include "window.h"
 
@@ -49,7 +51,9 @@ inline void reset_viewer()
   session_error_reset_flags();
   session_goto_reset_first_arg();
   session_reset_session();
+  kivo_signals_reset();
   session_input_reset();
+  session_motion_reset();
   session_dispatch_reset();
   initialize_dumping();
   close_dribble_file();
