@@ -18,6 +18,7 @@
 #include "session-dump.h"
 #include "session-error.h"
 #include "session-goto.h"
+#include "session-index.h"
 #include "session.h"
 #include "terminal.h"
 #include "window.h"

@@ -15,7 +15,10 @@
 #include "session-dump.h"
 #include "session-error.h"
 #include "session-history.h"
+#include "session-index.h"
+#include "session-isearch.h"
 #include "session-motion.h"
+#include "session-search.h"
 
 namespace {
 
@@ -95,13 +98,16 @@ constexpr command_row command_rows[] = {
     {"view-file", N_("Read the name of a file and select it")},
     {"print-node",
      N_("Pipe the contents of this node through KIVO_PRINT_COMMAND"), kivo_print_node},
-    {"search-case-sensitively", N_("Read a string and search for it case-sensitively")},
-    {"search", N_("Read a string and search for it")},
-    {"search-backward", N_("Read a string and search backward for it")},
-    {"search-next", N_("Repeat last search in the same direction")},
-    {"search-previous", N_("Repeat last search in the reverse direction")},
-    {"isearch-forward", N_("Search interactively for a string as you type it")},
-    {"isearch-backward", N_("Search interactively for a string as you type it")},
+    {"search-case-sensitively", N_("Read a string and search for it case-sensitively"),
+     kivo_search_case_sensitively},
+    {"search", N_("Read a string and search for it"), kivo_search},
+    {"search-backward", N_("Read a string and search backward for it"), kivo_search_backward},
+    {"search-next", N_("Repeat last search in the same direction"), kivo_search_next},
+    {"search-previous", N_("Repeat last search in the reverse direction"),
+     kivo_search_previous},
+    {"isearch-forward", N_("Search interactively for a string as you type it"), isearch_forward},
+    {"isearch-backward", N_("Search interactively for a string as you type it"),
+     isearch_backward},
     {"move-to-prev-xref", N_("Move to the previous cross reference")},
     {"move-to-next-xref", N_("Move to the next cross reference")},
     {"select-reference-this-line", N_("Select reference or menu item appearing on this line")},
@@ -151,11 +157,13 @@ constexpr command_row command_rows[] = {
     {"describe-command", N_("Read the name of an Kivo command and describe it")},
     {"execute-command", N_("Read a command name in the echo area and execute it")},
     {"set-screen-height", N_("Set the height of the displayed window")},
-    {"index-search", N_("Look up a string in the index for this file")},
+    {"index-search", N_("Look up a string in the index for this file"), kivo_index_search},
     {"next-index-match",
-     N_("Go to the next matching index item from the last `\\[index-search]' command")},
-    {"index-apropos", N_("Grovel all known kivo file's indices for a string and build a menu")},
-    {"virtual-index", N_("List all matches of a string in the index")},
+     N_("Go to the next matching index item from the last `\\[index-search]' command"),
+     kivo_next_index_match},
+    {"index-apropos", N_("Grovel all known kivo file's indices for a string and build a menu"),
+     kivo_index_apropos},
+    {"virtual-index", N_("List all matches of a string in the index"), kivo_virtual_index},
     {"list-visited-nodes",
      N_("Make a window containing a menu of all of the currently visited nodes")},
     {"select-visited-node",

@@ -1,9 +1,11 @@
 #include "gc.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "pointer-array.h"
 #include "session-history.h"
+#include "window.h"
 
 char **gcable_pointers = nullptr;
 int gcable_pointers_index = 0, gcable_pointers_slots = 0;
@@ -54,4 +56,50 @@ void gc_pointers()
   gcable_pointers = shown;
   gcable_pointers_index = shown_index;
   gcable_pointers_slots = shown_slots;
+}
+
+int gc_compressed_files = 0;
+
+void gc_reset_settings()
+{
+  gc_compressed_files = 0;
+}
+
+namespace {
+
+bool node_of_file(const NODE *node, const FILE_BUFFER *fb)
+{
+  return node && node->filename &&
+         (strcmp(node->filename, fb->fullpath) == 0 || strcmp(node->filename, fb->filename) == 0);
+}
+
+// Whether a window or a history entry shows a node of the buffer's text.
+bool file_in_use(const FILE_BUFFER *fb)
+{
+  for (WINDOW *window = windows; window; window = window->next)
+    if (node_of_file(window->node, fb))
+      return true;
+  for (int i = 0; i < kivo_windows_index; i++)
+    for (int entry = 0; entry < kivo_windows[i]->nodes_index; entry++)
+      if (node_of_file(kivo_windows[i]->nodes[entry], fb))
+        return true;
+  return false;
+}
+
+bool collectable(const FILE_BUFFER *fb)
+{
+  if (!fb->contents || (fb->flags & NF_KEEP_CONTENTS))
+    return false;
+  return !(fb->flags & NF_COMPRESSED) || gc_compressed_files;
+}
+
+}  // namespace
+
+void kivo_gc_file_buffers()
+{
+  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++) {
+    FILE_BUFFER *fb = kivo_loaded_files[i];
+    if (collectable(fb) && !file_in_use(fb))
+      collect_file_buffer_text(fb);
+  }
 }

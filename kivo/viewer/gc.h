@@ -1,6 +1,8 @@
 // Collection of the texts of the nodes the reader builds itself (help, node
 // lists, footnotes, completions, index results): each text is registered
-// when its node is made and freed once no window history shows it.
+// when its node is made and freed once no window history shows it. And of
+// the texts of loaded document files that no window needs any more, which
+// the store reads again when a node of them is next looked up.
 #pragma once
 
 // The registered texts, each once, null after the last.
@@ -14,3 +16,14 @@ void add_gcable_pointer(char *pointer);
 void gc_pointers();
 // Frees every registered text, for tests.
 void gc_reset_pointers();
+
+// "gc-compressed-files": the texts of files read through a decompressor are
+// collected too, although reading them again costs more.
+extern int gc_compressed_files;
+// Frees the text of every cached file that no node of a window or of a
+// window history comes from, but for buffers marked NF_KEEP_CONTENTS and,
+// unless gc_compressed_files is on, compressed ones. Buffers, names and tags
+// stay.
+void kivo_gc_file_buffers();
+// The setting as at start-up.
+void gc_reset_settings();

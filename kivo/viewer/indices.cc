@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "echo-area.h"
 #include "i18n.h"
@@ -78,19 +79,38 @@ REFERENCE **keep_matching(REFERENCE **all, const char *string)
   return kept;
 }
 
-// Rebuilds index_index unless it already holds the joined index of the
-// window's file.
-void update_index_index(WINDOW *window)
+// What the index walk needs of a tag, copied: a lookup during the walk may
+// find the file changed on disk and read it again, replacing the list.
+struct index_tag {
+  std::string filename;
+  std::string nodename;
+};
+
+std::vector<index_tag> index_tags(const FILE_BUFFER *file_buffer)
+{
+  std::vector<index_tag> tags;
+  for (TAG **tag = file_buffer->tags; tag && *tag; tag++)
+    if (string_in_line("Index", (*tag)->nodename) != -1)
+      tags.push_back({(*tag)->filename ? (*tag)->filename : "", (*tag)->nodename});
+  return tags;
+}
+
+}  // namespace
+
+REFERENCE **update_index_index(WINDOW *window, int inform)
 {
   FILE_BUFFER *file_buffer = file_buffer_of_window(window);
   if (initial_index_filename && file_buffer &&
       strcmp(file_buffer->filename, initial_index_filename) == 0)
-    return;
+    return index_index;
+  if (inform)
+    message_in_echo_area("%s", _("Finding index entries..."));
   kivo_free_references(index_index);
   index_index = kivo_indices_of_file_buffer(file_buffer);
+  if (inform)
+    unmessage_in_echo_area();
+  return index_index;
 }
-
-}  // namespace
 
 void indices_reset_index()
 {
@@ -108,20 +128,13 @@ int index_entry_exists(WINDOW *window, const char *string)
 {
   if (!string)
     return 0;
-  update_index_index(window);
-  if (!index_index)
+  if (!update_index_index(window, 0))
     return 0;
   // A label equal to the string contains it too.
   for (REFERENCE **entry = index_index; *entry; entry++)
     if (string_in_line(string, (*entry)->label) != -1)
       return 1;
   return 0;
-}
-
-// Stand-in until index searches are built.
-void do_kivo_index_search(WINDOW *, int, const char *)
-{
-  kivo_error(_("The command `%s' is not available yet."), "index-search");
 }
 
 void add_index_to_index_nodenames(REFERENCE **array, NODE *node)
@@ -144,16 +157,15 @@ REFERENCE **kivo_indices_of_file_buffer(FILE_BUFFER *file_buffer)
   clear_index_nodenames();
 
   REFERENCE **result = nullptr;
-  // A lookup below may find the file changed on disk and drop its buffer.
+  // A lookup below may find the file changed on disk and drop its buffer,
+  // which is then kept until the walk is done with it.
   file_buffer_hold walking(file_buffer);
-  for (TAG **tag = file_buffer->tags; tag && *tag; tag++) {
-    if (string_in_line("Index", (*tag)->nodename) == -1)
-      continue;
-    NODE *node = kivo_get_node((*tag)->filename, (*tag)->nodename, PN_VERBATIM);
+  for (const index_tag &tag : index_tags(file_buffer)) {
+    NODE *node = kivo_get_node(tag.filename.c_str(), tag.nodename.c_str(), PN_VERBATIM);
     if (!node)
       continue;
     replace_copy(initial_index_filename, file_buffer->filename);
-    replace_copy(initial_index_nodename, (*tag)->nodename);
+    replace_copy(initial_index_nodename, tag.nodename.c_str());
     REFERENCE **menu = kivo_menu_of_node(node);
     if (count_references(menu) > 0) {
       add_index_to_index_nodenames(menu, node);

@@ -33,9 +33,10 @@ struct WINDOW;
 // letter case, in tag order, each with a file part; null when there are none.
 // The caller owns the array.
 REFERENCE **kivo_indices_of_file_buffer(FILE_BUFFER *file_buffer);
-// Starts an index search for SEARCH_STRING in the window's file, going to
-// the first match. Not built yet: it says so.
-void do_kivo_index_search(WINDOW *window, int count, const char *search_string);
+// Brings index_index up to date for the window's file: rebuilt, with
+// "Finding index entries..." in the echo area while INFORM, unless the last
+// build was for that file. Null when the file has no index entries.
+REFERENCE **update_index_index(WINDOW *window, int inform);
 // 1 when the label of an entry of the window's file's index contains STRING
 // in any letter case (an equal label included); index_index is brought up to
 // date for that file.

@@ -19,13 +19,17 @@
 #include "kivo-options.h"
 #include "kivodoc.h"
 #include "kivomap.h"
+#include "node-search-stand-in.h"
 #include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
 #include "session-goto.h"
 #include "session-history.h"
+#include "session-index.h"
 #include "session-input.h"
+#include "session-isearch.h"
 #include "session-motion.h"
+#include "session-search.h"
 #include "session.h"
 #include "signals.h"
 #include "terminal.h"
@@ -36,6 +40,7 @@ inline void reset_viewer()
   // The histories first: they hold what windows show and texts collected.
   session_history_reset();
   gc_reset_pointers();
+  gc_reset_settings();
   echo_area_reset_messages();
   echo_area_read_reset();
   echo_area_kill_ring_reset();
@@ -47,6 +52,8 @@ inline void reset_viewer()
   display_reset_display();
   display_layout_reset_settings();
   indices_reset_index();
+  session_index_reset();
+  session_index_virtual_reset();
   kivo_options_reset_options();
   session_error_reset_flags();
   session_goto_reset_first_arg();
@@ -54,6 +61,9 @@ inline void reset_viewer()
   kivo_signals_reset();
   session_input_reset();
   session_motion_reset();
+  session_search_reset();
+  session_isearch_reset();
+  node_search_stand_in_reset();
   session_dispatch_reset();
   initialize_dumping();
   close_dribble_file();

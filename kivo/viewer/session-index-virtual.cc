@@ -1,0 +1,167 @@
+// The virtual index: a node made by the reader that lists every index entry
+// of a document containing a string, each with the line it names.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "echo-area-complete.h"
+#include "echo-area.h"
+#include "i18n.h"
+#include "indices.h"
+#include "mbstring.h"
+#include "session-dispatch.h"
+#include "session-error.h"
+#include "session-history.h"
+#include "session-index.h"
+#include "session-node-search.h"
+#include "session-search.h"
+#include "window.h"
+#include "xalloc.h"
+
+namespace {
+
+// Every virtual-index buffer made, freed only by the reset.
+std::vector<FILE_BUFFER *> &virtindex_buffers()
+{
+  static std::vector<FILE_BUFFER *> buffers;
+  return buffers;
+}
+
+constexpr size_t label_column = 41;
+constexpr size_t line_number_column = 62;
+
+// Blanks from the current line's length up to COLUMN.
+void pad_line_to(text_buffer *buf, size_t line_start, size_t column)
+{
+  const size_t length = buf->off - line_start;
+  if (length < column)
+    text_buffer_fill(buf, ' ', column - length);
+}
+
+std::string index_node_name(const char *topic)
+{
+  const char *format = _("Index for `%s'");
+  int length = snprintf(nullptr, 0, format, topic);
+  std::string name(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+  snprintf(name.data(), name.size() + 1, format, topic);
+  return name;
+}
+
+// The node's text: its header, then a menu line for each entry containing
+// TOPIC in any letter case; false when none does.
+bool build_virtual_index(text_buffer *text, const char *filename, const std::string &nodename,
+                         const char *topic)
+{
+  text_buffer_printf(text,
+                     "\n\n%c\n%s %s,  %s %s,  %s Top\n\nKivo Virtual Index\n"
+                     "******************\n\nIndex entries that match `%s':\n\n* Menu:\n\n",
+                     '\x1f', "File:", filename, "Node:", nodename.c_str(), "Up:", topic);
+  bool any = false;
+  for (REFERENCE **entry = index_index; entry && *entry; entry++)
+    if (string_in_line(topic, (*entry)->label) != -1) {
+      format_reference(*entry, filename, text);
+      any = true;
+    }
+  return any;
+}
+
+}  // namespace
+
+void session_index_virtual_reset()
+{
+  for (FILE_BUFFER *fb : virtindex_buffers())
+    free_file_buffer(fb);
+  virtindex_buffers().clear();
+}
+
+void format_reference(const REFERENCE *ref, const char *filename, text_buffer *buf)
+{
+  const size_t line_start = buf->off;
+  text_buffer_printf(buf, "* %s: ", ref->label);
+  pad_line_to(buf, line_start, label_column);
+  if (ref->filename && strcmp(ref->filename, filename) != 0)
+    text_buffer_printf(buf, "(%s)", ref->filename);
+  text_buffer_printf(buf, "%s. ", ref->nodename ? ref->nodename : "");
+  if (buf->off - line_start < line_number_column) {
+    pad_line_to(buf, line_start, line_number_column);
+  } else {
+    text_buffer_add_char(buf, '\n');
+    text_buffer_fill(buf, ' ', line_number_column);
+  }
+  text_buffer_printf(buf, "(line %4d)\n", ref->line_number);
+}
+
+FILE_BUFFER *create_virtindex_file_buffer(const char *filename, char *contents, size_t size)
+{
+  FILE_BUFFER *fb = make_file_buffer();
+  fb->filename = xstrdup(filename);
+  fb->fullpath = xstrdup(filename);
+  fb->file_stat = {};
+  fb->flags = NF_INTERNAL | NF_KEEP_CONTENTS;
+  fb->contents = contents;
+  fb->filesize = size;
+  build_tags_and_nodes(fb);
+  virtindex_buffers().push_back(fb);
+  return fb;
+}
+
+NODE *create_virtindex_node(FILE_BUFFER *file_buffer)
+{
+  const TAG *tag = file_buffer->tags ? file_buffer->tags[0] : nullptr;
+  if (!tag)
+    return nullptr;
+  NODE *node = new_node();
+  // The buffer lives for the run; the hold keeps the tag's name with it.
+  node->text_hold = hold_file_buffer(file_buffer);
+  node->contents = file_buffer->contents + tag->nodestart;
+  node->contents += skip_node_separator(node->contents);
+  node->filename = file_buffer->filename;
+  node->nodename = tag->nodename;
+  node->nodelen = static_cast<long>(file_buffer->filesize) - (node->contents - file_buffer->contents);
+  const char *newline = static_cast<const char *>(memchr(node->contents, '\n', static_cast<size_t>(node->nodelen)));
+  node->body_start = newline ? newline - node->contents : node->nodelen;
+  return node;
+}
+
+void kivo_virtual_index(WINDOW *window, int, unsigned char)
+{
+  FILE_BUFFER *file_buffer = file_buffer_of_window(window);
+  if (!file_buffer || !update_index_index(window, 1)) {
+    kivo_error("%s", _("No index"));
+    return;
+  }
+  // A copy: the read may load files.
+  const std::string filename = file_buffer->filename;
+  char *topic = kivo_read_maybe_completing(window, _("Index topic: "), index_index);
+  window = active_window;
+  if (!topic) {
+    kivo_abort_key(window, 0, 0);
+    return;
+  }
+  if (mbslen(topic) < static_cast<size_t>(std::max(min_search_length, 0))) {
+    kivo_error("%s", _("Search string too short"));
+    free(topic);
+    return;
+  }
+
+  text_buffer text;
+  text_buffer_init(&text);
+  if (!build_virtual_index(&text, filename.c_str(), index_node_name(topic), topic)) {
+    text_buffer_free(&text);
+    kivo_error(_("No index entries containing `%s'."), topic);
+    free(topic);
+    return;
+  }
+  free(topic);
+  const size_t size = text.off;
+  text_buffer_add_char(&text, '\0');
+  FILE_BUFFER *index_buffer = create_virtindex_file_buffer(filename.c_str(), text.base, size);
+  NODE *node = create_virtindex_node(index_buffer);
+  if (!node)
+    return;
+  kivo_set_node_of_window(1, window, node);
+  if (!kivo_error_was_printed)
+    window_clear_echo_area();
+}
