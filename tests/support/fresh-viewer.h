@@ -23,6 +23,7 @@
 #include "session-goto.h"
 #include "session-history.h"
 #include "session-input.h"
+#include "session-node-search.h"
 #include "session.h"
 #include "terminal.h"
 #include "window.h"
@@ -46,6 +47,7 @@ inline void reset_viewer()
   session_goto_reset_first_arg();
   session_reset_session();
   session_input_reset();
+  session_node_search_reset();
   session_dispatch_reset();
   initialize_dumping();
   close_dribble_file();
