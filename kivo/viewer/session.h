@@ -8,8 +8,9 @@
 //   session-error.h        error reports: standard error, then the echo area
 //   session-dump.h         writing nodes to a file, printing a node
 //   session-window.h       how a node is named to the user
-//   session-goto.h         following a path of menu items
-//   session-node-search.h  the file behind a window's node
+//   session-goto.h         following a path of menu items, the Top node
+//   session-node-search.h  searching within one node; the file behind a window
+//   session-references.h   following pointers, menu entries and cross references
 #pragma once
 
 #include <cstdio>
