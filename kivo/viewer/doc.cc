@@ -15,6 +15,7 @@
 #include "session-goto.h"
 #include "session-history.h"
 #include "session-references.h"
+#include "session-traversal.h"
 
 namespace {
 
@@ -35,8 +36,10 @@ constexpr command_row command_rows[] = {
     {"backward-char", N_("Move backward a character")},
     {"forward-word", N_("Move forward a word")},
     {"backward-word", N_("Move backward a word")},
-    {"global-next-node", N_("Move forwards or down through node structure")},
-    {"global-prev-node", N_("Move backwards or up through node structure")},
+    {"global-next-node", N_("Move forwards or down through node structure"),
+     kivo_global_next_node},
+    {"global-prev-node", N_("Move backwards or up through node structure"),
+     kivo_global_prev_node},
     {"scroll-forward", N_("Scroll forward in this window")},
     {"scroll-forward-set-window", N_("Scroll forward in this window and set default window size")},
     {"scroll-forward-page-only", N_("Scroll forward in this window staying within node")},

@@ -9,6 +9,7 @@
 #include "echo-area-stand-ins.h"
 #include "echo-area.h"
 #include "i18n.h"
+#include "kivo-messages.h"
 #include "man.h"
 #include "mbstring.h"
 #include "motion-stand-ins.h"
@@ -177,8 +178,7 @@ void kivo_menu_or_ref_item(WINDOW *window, int, unsigned char key, reference_bui
 {
   REFERENCE **all = builder(window->node);
   if (!all) {
-    kivo_error("%s", is_menu_builder(builder) ? _("No menu in this node.")
-                                              : _("No cross references in this node."));
+    kivo_error("%s", is_menu_builder(builder) ? msg_no_menu_node : msg_no_xref_node);
     return;
   }
   REFERENCE *default_entry = default_reference(window, builder, all);

@@ -3,6 +3,7 @@
 #include <libintl.h>
 
 #include "i18n.h"
+#include "kivo-messages.h"
 #include "kivomap.h"
 #include "motion-stand-ins.h"
 #include "session-error.h"
@@ -11,8 +12,6 @@
 #include "window.h"
 
 namespace {
-
-const char no_menu[] = N_("No menu in this node.");
 
 int count_of(REFERENCE **references)
 {
@@ -28,7 +27,7 @@ bool kivo_select_menu_digit(WINDOW *window, unsigned char key)
 {
   REFERENCE **menu = kivo_menu_of_node(window->node);
   if (!menu) {
-    kivo_error("%s", _(no_menu));
+    kivo_error("%s", msg_no_menu_node);
     return false;
   }
   // The Meta form of a digit chooses as the digit does; a key that is no
@@ -68,7 +67,7 @@ void kivo_find_menu(WINDOW *window, int, unsigned char)
   SEARCH_BINDING whole{node->contents, 0, node->nodelen, SBF_FOLD_CASE | SBF_PAST_MATCH};
   long after_menu;
   if (search("\n* Menu:", &whole, &after_menu) != search_success) {
-    kivo_error("%s", _(no_menu));
+    kivo_error("%s", msg_no_menu_node);
     return;
   }
   window->point = after_menu;
@@ -80,14 +79,14 @@ void kivo_visit_menu(WINDOW *window, int, unsigned char)
 {
   REFERENCE **menu = kivo_menu_of_node(window->node);
   if (!menu) {
-    kivo_error("%s", _(no_menu));
+    kivo_error("%s", msg_no_menu_node);
     return;
   }
   for (REFERENCE **entry = menu; *entry && !kivo_error_was_printed; entry++) {
     WINDOW *made = window_make_window(window->node);
     window_tile_windows(TILE_ALL);
     if (!made) {
-      kivo_error("%s", _("Resulting window would be too small."));
+      kivo_error("%s", msg_win_too_small);
       break;
     }
     // The new window shows its own history's record, also when the entry

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "i18n.h"
+#include "kivo-messages.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-history.h"
@@ -50,7 +51,7 @@ bool kivo_select_reference(WINDOW *window, const REFERENCE *entry)
     if (file_error)
       kivo_error("%s", file_error->c_str());
     else
-      kivo_error(_("Cannot find node `%s'."), nodename.c_str());
+      kivo_error(msg_cant_find_node, nodename.c_str());
     return false;
   }
   kivo_set_node_of_window(1, window, node);
@@ -76,7 +77,7 @@ bool kivo_parse_and_select(const char *line, WINDOW *window)
 bool kivo_handle_pointer(const char *label, WINDOW *window)
 {
   if (!kivo_parsed_filename && !kivo_parsed_nodename) {
-    kivo_error(_("No `%s' pointer for this node."), label);
+    kivo_error(msg_no_pointer, label);
     return false;
   }
   // The lookup parses names again, replacing the parse results.
@@ -87,7 +88,7 @@ bool kivo_handle_pointer(const char *label, WINDOW *window)
     if (kivo_recent_file_error)
       kivo_error("%s", kivo_recent_file_error);
     else
-      kivo_error(_("Cannot find node `(%s)%s'."), file.c_str(), nodename.c_str());
+      kivo_error(msg_cant_file_node, file.c_str(), nodename.c_str());
     return false;
   }
   kivo_set_node_of_window(1, window, node);

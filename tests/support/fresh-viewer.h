@@ -17,6 +17,7 @@
 #include "kivo-options.h"
 #include "kivodoc.h"
 #include "kivomap.h"
+#include "motion-stand-ins.h"
 #include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
@@ -24,6 +25,7 @@
 #include "session-history.h"
 #include "session-input.h"
 #include "session-node-search.h"
+#include "session-traversal.h"
 #include "session.h"
 #include "terminal.h"
 #include "window.h"
@@ -46,7 +48,9 @@ inline void reset_viewer()
   session_error_reset_flags();
   session_goto_reset_first_arg();
   session_reset_session();
+  session_traversal_reset();
   session_input_reset();
+  session_motion_reset();
   session_node_search_reset();
   session_dispatch_reset();
   initialize_dumping();
