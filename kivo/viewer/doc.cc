@@ -16,6 +16,7 @@
 #include "session-history.h"
 #include "session-references.h"
 #include "session-traversal.h"
+#include "session-xref-motion.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ constexpr command_row command_rows[] = {
     {"search-previous", N_("Repeat last search in the reverse direction")},
     {"isearch-forward", N_("Search interactively for a string as you type it")},
     {"isearch-backward", N_("Search interactively for a string as you type it")},
-    {"move-to-prev-xref", N_("Move to the previous cross reference")},
-    {"move-to-next-xref", N_("Move to the next cross reference")},
+    {"move-to-prev-xref", N_("Move to the previous cross reference"), kivo_move_to_prev_xref},
+    {"move-to-next-xref", N_("Move to the next cross reference"), kivo_move_to_next_xref},
     {"select-reference-this-line", N_("Select reference or menu item appearing on this line"),
      kivo_select_reference_this_line},
     {"abort-key", N_("Cancel current operation"), kivo_abort_key},

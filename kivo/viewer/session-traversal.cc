@@ -22,10 +22,20 @@ void session_traversal_reset()
   scroll_last_node = SCROLL_LAST_STOP;
 }
 
-bool visited_nodes::visit(const NODE *node)
+std::pair<std::string, std::string> visited_nodes::identity(const NODE *node)
 {
   const char *document = node_document(node);
-  return seen_.emplace(document ? document : "", node->nodename ? node->nodename : "").second;
+  return {document ? document : "", node->nodename ? node->nodename : ""};
+}
+
+bool visited_nodes::visit(const NODE *node)
+{
+  return seen_.insert(identity(node)).second;
+}
+
+bool visited_nodes::contains(const NODE *node) const
+{
+  return seen_.count(identity(node)) != 0;
 }
 
 namespace {

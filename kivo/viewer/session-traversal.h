@@ -36,8 +36,10 @@ class visited_nodes {
 public:
   // False when NODE was visited already.
   bool visit(const NODE *node);
+  bool contains(const NODE *node) const;
 
 private:
+  static std::pair<std::string, std::string> identity(const NODE *node);
   std::set<std::pair<std::string, std::string>> seen_;
 };
 

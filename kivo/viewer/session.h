@@ -11,6 +11,8 @@
 //   session-goto.h         following a path of menu items, the Top node
 //   session-node-search.h  searching within one node; the file behind a window
 //   session-references.h   following pointers, menu entries and cross references
+//   session-traversal.h    moving through a document's structure
+//   session-xref-motion.h  the cursor to the next or previous reference
 #pragma once
 
 #include <cstdio>
