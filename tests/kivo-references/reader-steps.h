@@ -89,15 +89,13 @@ inline bool start_on(kivo_pty &run, const std::string &node_name,
   return run.start(options) && run.wait_for_windows(1);
 }
 
-// Types KEYS and waits for the echo area to say MESSAGE, then for the
-// screen drawn after it: drawing the message leaves the terminal's cursor in
-// the echo area, and the command loop puts it back in the window once it has
-// drawn the windows.
+// Types KEYS and waits for the echo area to say MESSAGE. A message is drawn
+// while its command runs, before the windows are: wait for what they show
+// next as well.
 inline bool says(kivo_pty &run, const std::string &keys, const std::string &message)
 {
   run.send(keys);
-  const bool said = run.wait_for_echo_area(message) &&
-                    run.wait_until([&] { return run.cursor_y() != run.rows() - 1; });
+  const bool said = run.wait_for_echo_area(message);
   EXPECT_TRUE(said) << keys << "\n" << run.text();
   return said;
 }

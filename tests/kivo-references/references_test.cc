@@ -226,8 +226,8 @@ TEST(References, VisitMenuOpensAWindowPerEntryWhileTheyFit)
   ASSERT_TRUE(shows(many, "(many)Top"));
   ASSERT_TRUE(says(many, "x", "Resulting window would be too small."));
   // Each window is split off the last, which keeps the rows left over.
+  ASSERT_TRUE(many.wait_for_windows(7)) << many.text();
   const std::vector<int> rows = many.mode_line_rows();
-  ASSERT_EQ(rows.size(), 7u) << many.text();
   for (size_t window = 1; window < rows.size(); window++)
     EXPECT_TRUE(shows(many, "(many)" + std::string(1, static_cast<char>('A' + window - 1)),
                       static_cast<int>(window)));

@@ -60,7 +60,9 @@ TEST(Traversal, ARepeatedMoveStopsAtTheFirstThatCannotBeMade)
   ASSERT_TRUE(shows(run, "(broken)Top"));
   const int bells = run.bells();
   ASSERT_TRUE(says(run, "\x15" "3]", "Gone: No such file or directory"));
+  // Each report rings the bell, the moves' before the one of z.
   ASSERT_TRUE(says(run, "z", "Unknown command (z)."));
+  ASSERT_TRUE(run.wait_until([&] { return run.bells() >= bells + 2; }));
   EXPECT_EQ(run.bells(), bells + 2);
   EXPECT_TRUE(shows(run, "(broken)Top"));
 }
@@ -92,10 +94,10 @@ TEST(Traversal, AClimbThatFindsNoNextNodeLeavesTheWindowAndItsHistoryAsTheyWere)
     rows.push_back(run.row(y));
   const int x = run.cursor_x(), y = run.cursor_y();
   ASSERT_TRUE(says(run, "]", "No more nodes within this document."));
+  // A screen that is drawn as it was writes nothing but the cursor's place.
+  EXPECT_TRUE(cursor_at(run, x, y));
   for (int row = 0; row < run.rows() - 1; row++)
     EXPECT_EQ(run.row(row), rows[row]) << row;
-  EXPECT_EQ(run.cursor_x(), x);
-  EXPECT_EQ(run.cursor_y(), y);
   ASSERT_TRUE(says(run, "l", "Cannot kill the last node"));
 }
 
