@@ -11,15 +11,7 @@
 
 #include "kivo-pty.h"
 
-inline fixture::Node node(const std::string &name, const std::string &pointers,
-                          const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.pointers = pointers;
-  made.body = body;
-  return made;
-}
+inline constexpr auto node = fixture::linked_node;
 
 // An anchor NAME where TEXT begins in the node's body.
 inline void anchor_at(fixture::Node &made, const std::string &name, const std::string &text)

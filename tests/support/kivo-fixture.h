@@ -23,6 +23,17 @@ struct Node {
   std::string pointers;
 };
 
+// A node whose header line has these pointers.
+inline Node linked_node(const std::string &name, const std::string &pointers,
+                        const std::string &body)
+{
+  Node made;
+  made.name = name;
+  made.pointers = pointers;
+  made.body = body;
+  return made;
+}
+
 // One tag-table entry: a node or an anchor and the position written for it.
 struct Entry {
   bool anchor = false;

@@ -6,61 +6,30 @@
 #include <string>
 #include <vector>
 
-#include "fresh-viewer.h"
+#include "document-window.h"
 #include "motion-stand-ins.h"
-#include "scratch-dir.h"
 #include "session-traversal.h"
-#include "windows-fixture.h"
 
 namespace {
 
-fixture::Node node(const std::string &name, const std::string &pointers, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.pointers = pointers;
-  made.body = body;
-  return made;
-}
+constexpr auto linked = fixture::linked_node;
 
-class Traversal : public ScratchDir {
+class Traversal : public DocumentWindow {
 protected:
   void SetUp() override
   {
-    ScratchDir::SetUp();
-    kivo_windows_initialized_p = 1;
-    file = write("doc", fixture::document(fixture::lay_out(
-                            "Made for a test.\n",
-                            {
-                                node("Top", "Next: Chapter,  Up: (dir)", "\n* Menu:\n\n* Chapter::\n"),
-                                node("Chapter", "Prev: Top,  Up: Top", "\n* Menu:\n\n* Section::\n"),
-                                node("Section", "Next: Appendix,  Previous: Chapter,  Up: Chapter",
-                                     "\nText.\n"),
-                                node("Appendix", "Up: Top", "\n* Menu:\n\n* Annex::\n"),
-                                node("Annex", "Up: (doc)", "\nText.\n"),
-                                node("Loose", "Up: (dir)", "\nText.\n"),
-                                node("Other", "Next: (dir),  Up: (other)", "\nText.\n"),
-                                node("Deep", "Up: Section", "\nText.\n"),
-                            },
-                            "doc")));
+    DocumentWindow::SetUp();
+    write_document({
+        linked("Top", "Next: Chapter,  Up: (dir)", "\n* Menu:\n\n* Chapter::\n"),
+        linked("Chapter", "Prev: Top,  Up: Top", "\n* Menu:\n\n* Section::\n"),
+        linked("Section", "Next: Appendix,  Previous: Chapter,  Up: Chapter", "\nText.\n"),
+        linked("Appendix", "Up: Top", "\n* Menu:\n\n* Annex::\n"),
+        linked("Annex", "Up: (doc)", "\nText.\n"),
+        linked("Loose", "Up: (dir)", "\nText.\n"),
+        linked("Other", "Next: (dir),  Up: (other)", "\nText.\n"),
+        linked("Deep", "Up: Section", "\nText.\n"),
+    });
   }
-
-  // Shows NAME in the first window.
-  NODE *show(const std::string &name)
-  {
-    NODE *node = kivo_get_node(file.c_str(), name.c_str(), PN_DEFAULT);
-    EXPECT_NE(node, nullptr) << name;
-    if (node)
-      kivo_set_node_of_window(1, windows, node);
-    return node;
-  }
-
-  std::string shown() const { return windows->node->nodename; }
-  std::string echo_area() const { return session.screen.row(23); }
-
-  std::string file;
-  fresh_viewer viewer;
-  screen_session session{80, 24};
 };
 
 TEST_F(Traversal, TheLastNodeHasNoUsableNextAndAnUpToATopOrToNothing)

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fresh-viewer.h"
+#include "document-window.h"
 #include "motion-stand-ins.h"
-#include "scratch-dir.h"
 #include "session-traversal.h"
 #include "session-xref-motion.h"
 #include "windows-fixture.h"
@@ -88,43 +87,29 @@ TEST_F(XrefMotion, AManualPageHasTheReferencesOfItsSeeAlsoSection)
   EXPECT_EQ(windows->point, dir);
 }
 
-fixture::Node node(const std::string &name, const std::string &pointers)
+fixture::Node bare(const std::string &name, const std::string &pointers)
 {
-  fixture::Node made;
-  made.name = name;
-  made.pointers = pointers;
-  made.body = "\nNo references.\n";
-  return made;
+  return fixture::linked_node(name, pointers, "\nNo references.\n");
 }
 
-class XrefWalk : public ScratchDir {
+class XrefWalk : public DocumentWindow {
 protected:
   void SetUp() override
   {
-    ScratchDir::SetUp();
-    kivo_windows_initialized_p = 1;
-    file = write("doc", fixture::document(fixture::lay_out(
-                            "Made for a test.\n",
-                            {node("Top", "Next: Second,  Up: (dir)"),
-                             node("Second", "Next: Third,  Prev: Top,  Up: Top"),
-                             node("Third", "Prev: Second,  Up: Top")},
-                            "doc")));
-    NODE *second = kivo_get_node(file.c_str(), "Second", PN_DEFAULT);
-    ASSERT_NE(second, nullptr);
-    kivo_set_node_of_window(0, windows, second);
+    DocumentWindow::SetUp();
+    write_document({bare("Top", "Next: Second,  Up: (dir)"),
+                    bare("Second", "Next: Third,  Prev: Top,  Up: Top"),
+                    bare("Third", "Prev: Second,  Up: Top")});
+    ASSERT_NE(show("Second"), nullptr);
   }
-
-  std::string file;
-  fresh_viewer viewer;
-  screen_session session{80, 24};
 };
 
 TEST_F(XrefWalk, WithScrollLastNodeTopAWalkThroughNoReferencesEndsWhereItStarted)
 {
   scroll_last_node = SCROLL_LAST_TOP;
   kivo_move_to_next_xref(windows, 1, '\t');
-  EXPECT_STREQ(windows->node->nodename, "Second");
-  EXPECT_EQ(session.screen.row(23), "");
+  EXPECT_EQ(shown(), "Second");
+  EXPECT_EQ(echo_area(), "");
   // Third, Top, Second: three nodes entered.
   EXPECT_EQ(get_kivo_window_of_window(windows)->nodes_index, 4);
 }
@@ -132,8 +117,8 @@ TEST_F(XrefWalk, WithScrollLastNodeTopAWalkThroughNoReferencesEndsWhereItStarted
 TEST_F(XrefWalk, WithStopItEndsAtTheLastNode)
 {
   kivo_move_to_next_xref(windows, 1, '\t');
-  EXPECT_STREQ(windows->node->nodename, "Third");
-  EXPECT_EQ(session.screen.row(23), "No more nodes within this document.");
+  EXPECT_EQ(shown(), "Third");
+  EXPECT_EQ(echo_area(), "No more nodes within this document.");
 }
 
 }  // namespace
