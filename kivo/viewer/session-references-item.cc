@@ -6,15 +6,15 @@
 #include <cstring>
 #include <string>
 
-#include "echo-area-stand-ins.h"
+#include "echo-area-complete.h"
 #include "echo-area.h"
 #include "i18n.h"
 #include "kivo-messages.h"
 #include "man.h"
 #include "mbstring.h"
-#include "motion-stand-ins.h"
 #include "session-dispatch.h"
 #include "session-error.h"
+#include "session-motion.h"
 #include "session-node-search.h"
 #include "session-references.h"
 #include "window.h"

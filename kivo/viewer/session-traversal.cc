@@ -8,10 +8,9 @@
 #include "i18n.h"
 #include "kivo-messages.h"
 #include "kivo-utils.h"
-#include "motion-stand-ins.h"
 #include "session-error.h"
-#include "session-goto.h"
 #include "session-history.h"
+#include "session-motion.h"
 #include "session-references.h"
 #include "window.h"
 

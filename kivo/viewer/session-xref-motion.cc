@@ -6,8 +6,8 @@
 
 #include "kivo-messages.h"
 #include "man.h"
-#include "motion-stand-ins.h"
 #include "session-error.h"
+#include "session-motion.h"
 #include "session-node-search.h"
 #include "session-traversal.h"
 #include "window.h"

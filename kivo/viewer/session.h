@@ -7,7 +7,8 @@
 //   session-history.h      each window's history of nodes
 //   session-error.h        error reports: standard error, then the echo area
 //   session-dump.h         writing nodes to a file, printing a node
-//   session-window.h       how a node is named to the user
+//   session-window.h       how a node is named to the user, deleting a window
+//   session-motion.h       point motion and scrolling, the top line of a window
 //   session-goto.h         following a path of menu items, the Top node
 //   session-node-search.h  searching within one node; the file behind a window
 //   session-references.h   following pointers, menu entries and cross references

@@ -38,14 +38,6 @@ int window_count()
   return n;
 }
 
-bool in_chain(const WINDOW *win)
-{
-  for (WINDOW *at = windows; at; at = at->next)
-    if (at == win)
-      return true;
-  return false;
-}
-
 WINDOW *last_window()
 {
   WINDOW *win = windows;
@@ -137,6 +129,14 @@ void close_the_chain()
 }
 
 }  // namespace
+
+bool window_in_chain(const WINDOW *win)
+{
+  for (WINDOW *at = windows; at; at = at->next)
+    if (at == win)
+      return true;
+  return false;
+}
 
 WINDOW *new_window()
 {
@@ -281,7 +281,7 @@ void window_delete_window(WINDOW *win)
 
 void window_change_window_height(WINDOW *win, int amount)
 {
-  if (!windows->next || amount == 0 || !in_chain(win))
+  if (!windows->next || amount == 0 || !window_in_chain(win))
     return;
   WINDOW *prev = win->prev, *next = win->next;
 

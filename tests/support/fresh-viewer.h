@@ -8,6 +8,8 @@
 #include "display-layout.h"
 #include "display.h"
 #include "dribble.h"
+#include "echo-area-complete.h"
+#include "echo-area-edit.h"
 #include "echo-area-read.h"
 #include "echo-area.h"
 #include "footnotes.h"
@@ -17,16 +19,17 @@
 #include "kivo-options.h"
 #include "kivodoc.h"
 #include "kivomap.h"
-#include "motion-stand-ins.h"
 #include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
 #include "session-goto.h"
 #include "session-history.h"
 #include "session-input.h"
+#include "session-motion.h"
 #include "session-node-search.h"
 #include "session-traversal.h"
 #include "session.h"
+#include "signals.h"
 #include "terminal.h"
 #include "window.h"
 
@@ -37,6 +40,8 @@ inline void reset_viewer()
   gc_reset_pointers();
   echo_area_reset_messages();
   echo_area_read_reset();
+  echo_area_kill_ring_reset();
+  echo_area_completion_reset();
   footnotes_reset_settings();
   kivomap_reset_keymaps();
   kivodoc_reset_buffers();
@@ -49,6 +54,7 @@ inline void reset_viewer()
   session_goto_reset_first_arg();
   session_reset_session();
   session_traversal_reset();
+  kivo_signals_reset();
   session_input_reset();
   session_motion_reset();
   session_node_search_reset();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document-window.h"
-#include "motion-stand-ins.h"
+#include "session-motion.h"
 #include "session-traversal.h"
 
 namespace {

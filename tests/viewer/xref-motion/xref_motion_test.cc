@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document-window.h"
-#include "motion-stand-ins.h"
+#include "session-motion.h"
 #include "session-traversal.h"
 #include "session-xref-motion.h"
 #include "windows-fixture.h"
