@@ -38,7 +38,8 @@ TEST(Prompts, MenuItemOffersTheEntryOfTheCursorsLine)
     if (c.to) {
       run.send("\r");
       ASSERT_TRUE(shows(run, c.to));
-      EXPECT_EQ(run.echo_area(), "");
+      // The prompt goes once the entry is followed.
+      EXPECT_TRUE(run.wait_for_echo_area("")) << run.text();
     } else {
       // An empty answer without a default follows nothing.
       run.send("\r");

@@ -211,7 +211,7 @@ TEST(References, VisitMenuOpensAWindowPerEntryWhileTheyFit)
   EXPECT_TRUE(shows(run, "(guide)Basics", 0));
   EXPECT_TRUE(shows(run, "(guide)Step One", 1));
   EXPECT_TRUE(shows(run, "(guide)Step Two", 2));
-  EXPECT_EQ(run.echo_area(), "");
+  EXPECT_TRUE(run.wait_for_echo_area("")) << run.text();
 
   // Eight entries do not fit in 24 rows.
   kivo_pty many;
