@@ -1,6 +1,7 @@
 // Incremental search: the key loop, its undo states and its prompt.
 #include "session-isearch.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -16,12 +17,13 @@
 #include "kivodoc.h"
 #include "kivomap.h"
 #include "mbstring.h"
-#include "node-search-stand-in.h"
 #include "pointer-array.h"
+#include "regexp-setting-stand-in.h"
 #include "session-dispatch.h"
 #include "session-history.h"
 #include "session-input.h"
 #include "session-motion.h"
+#include "session-node-search.h"
 #include "session-search.h"
 #include "terminal.h"
 #include "xalloc.h"
@@ -375,9 +377,12 @@ void isearch_run::drop_history_after_shown_node()
   const KIVO_WINDOW *history = get_kivo_window_of_window(window_);
   if (!history)
     return;
-  for (int entry = history->nodes_index - 1; entry >= entries_before_; entry--)
+  for (int entry = history->nodes_index - 1; entry >= std::max(entries_before_ - 1, 0); entry--)
     if (history->nodes[entry] == window_->node) {
-      drop_history_after(window_, entry);
+      SEARCH_STATE shown;
+      window_get_state(window_, &shown);
+      return_to_history_entry(window_, entry);
+      window_set_state(window_, &shown);
       return;
     }
 }

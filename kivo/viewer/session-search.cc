@@ -15,7 +15,7 @@
 #include "kivo-messages.h"
 #include "kivo-utils.h"
 #include "mbstring.h"
-#include "node-search-stand-in.h"
+#include "regexp-setting-stand-in.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-history.h"

@@ -19,7 +19,7 @@
 #include "kivo-options.h"
 #include "kivodoc.h"
 #include "kivomap.h"
-#include "node-search-stand-in.h"
+#include "regexp-setting-stand-in.h"
 #include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
@@ -29,7 +29,9 @@
 #include "session-input.h"
 #include "session-isearch.h"
 #include "session-motion.h"
+#include "session-node-search.h"
 #include "session-search.h"
+#include "session-traversal.h"
 #include "session.h"
 #include "signals.h"
 #include "terminal.h"
@@ -58,12 +60,14 @@ inline void reset_viewer()
   session_error_reset_flags();
   session_goto_reset_first_arg();
   session_reset_session();
+  session_traversal_reset();
   kivo_signals_reset();
   session_input_reset();
   session_motion_reset();
   session_search_reset();
   session_isearch_reset();
-  node_search_stand_in_reset();
+  session_node_search_reset();
+  regexp_setting_stand_in_reset();
   session_dispatch_reset();
   initialize_dumping();
   close_dribble_file();

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "fresh-viewer.h"
-#include "node-search-stand-in.h"
+#include "regexp-setting-stand-in.h"
 #include "scratch-dir.h"
 #include "session-history.h"
 #include "session-input.h"
+#include "session-node-search.h"
 #include "session-search.h"
 #include "windows-fixture.h"
 
