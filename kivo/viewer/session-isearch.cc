@@ -165,6 +165,7 @@ class isearch_run {
   enum class search_kind { as_typed, repeat, turn };
   void search(search_kind kind);
   bool literal_match_at(long offset) const;
+  bool regexp_match_stays();
   void tail();
   void end(unsigned char key, bool aborted);
   void drop_history_after_shown_node();
@@ -287,6 +288,24 @@ bool isearch_run::pop_state()
   return true;
 }
 
+// A backward search only finds matches that end before where it starts, so a
+// longer expression is first tried forward where the last match began: when
+// it matches right there, the match stays.
+bool isearch_run::regexp_match_stays()
+{
+  if (match_.start == -1 || !window_->node)
+    return false;
+  SEARCH_BINDING there = match_;
+  long offset = 0;
+  if (kivo_search_in_node_internal(isearch_string, window_->node, match_.start, nullptr, 1,
+                                   case_sensitive_, 0, 1, &offset, &there) != search_success ||
+      there.start != match_.start)
+    return false;
+  match_ = there;
+  window_->point = there.start;
+  return true;
+}
+
 // Whether the node's text at OFFSET begins with the string.
 bool isearch_run::literal_match_at(long offset) const
 {
@@ -313,7 +332,12 @@ void isearch_run::search(search_kind kind)
   if (use_regex) {
     if (kind == search_kind::repeat)
       match_.start = dir_ < 0 ? point - 1 : point;
-    failing_ = kivo_search_internal(isearch_string, window_, dir_, case_sensitive_, &match_) != 0;
+    else if (kind == search_kind::turn)
+      match_.start = point;
+    if (kind == search_kind::as_typed && dir_ < 0 && regexp_match_stays())
+      failing_ = 0;
+    else
+      failing_ = kivo_search_internal(isearch_string, window_, dir_, case_sensitive_, &match_) != 0;
   } else if (!failing_) {
     const long length = isearch_string_index;
     if (kind == search_kind::as_typed && dir_ < 0 && literal_match_at(point)) {

@@ -1,0 +1,83 @@
+// What the end-to-end tests of searching share: the documents they read and
+// the steps of driving the reader over them. Every wait is for a screen that
+// differs from the one before the keys.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kivo-pty.h"
+
+inline constexpr auto node = fixture::linked_node;
+
+// A split document: Top and Alpha in book-1, Beta and Gamma in book-2.
+inline void write_book(const kivo_pty &run)
+{
+  fixture::Split split = fixture::split_document(
+      "book", "Made for a test.\n",
+      {{node("Top", "Next: Alpha,  Up: (dir)",
+             "\nThe top of the book.\n\n* Menu:\n\n* Alpha::\n* Beta::\n* Gamma::\n"),
+        node("Alpha", "Next: Beta,  Up: Top",
+             "\nAlpha has a needle in it.\nAnd a Needle with a capital.\n")},
+       {node("Beta", "Next: Gamma,  Up: Top", "\nBeta has no such thing.\n"),
+        node("Gamma", "Up: Top", "\nGamma has the last needle.\n")}});
+  run.write("book", split.main);
+  for (size_t k = 0; k < split.subfiles.size(); k++)
+    run.write(split.subfile_names[k], split.subfiles[k]);
+}
+
+// A document with an index of repeated and partial entries.
+inline std::vector<fixture::Node> fruit()
+{
+  return {
+      node("Top", "Up: (dir)", "\nFruit.\n\n* Menu:\n\n* Apples::\n* Pears::\n* Index::\n"),
+      node("Apples", "Up: Top", "\nApples are red.\nA pie of apple.\n"),
+      node("Pears", "Up: Top", "\nPears are green.\nPineapple is not a pear.\n"),
+      node("Index", "Up: Top",
+           "\n* Menu:\n\n* apple: Apples. (line 4)\n* apple <1>: Pears.\n"
+           "* crabapple: Apples.\n* pear: Pears.\n"),
+  };
+}
+
+// Starts RUN on NODE_NAME of FILE and waits for its first screen.
+inline bool start_on(kivo_pty &run, const std::string &file, const std::string &node_name,
+                     std::vector<std::string> options = {})
+{
+  options.insert(options.begin(), {"--file", file, "--node", node_name});
+  return run.start(options) && run.wait_for_windows(1);
+}
+
+// The window'th window shows NAME, "(file)node".
+inline bool shows(kivo_pty &run, const std::string &name, int window = 0)
+{
+  const std::string start = "-----Kivo: " + name + ", ";
+  const bool found = run.wait_until([&] { return run.mode_line(window).rfind(start, 0) == 0; });
+  EXPECT_TRUE(found) << "expected " << name << "\n" << run.text();
+  return found;
+}
+
+// Types KEYS and waits for the echo area to say MESSAGE.
+inline bool says(kivo_pty &run, const std::string &keys, const std::string &message)
+{
+  run.send(keys);
+  const bool said = run.wait_for_echo_area(message);
+  EXPECT_TRUE(said) << keys << "\n" << run.text();
+  return said;
+}
+
+inline bool cursor_at(kivo_pty &run, int x, int y)
+{
+  const bool there = run.wait_until([&] { return run.cursor_x() == x && run.cursor_y() == y; });
+  EXPECT_TRUE(there) << "cursor at " << run.cursor_x() << "," << run.cursor_y() << ", expected "
+                     << x << "," << y << "\n" << run.text();
+  return there;
+}
+
+// Shows NAME with the cursor at X, Y once KEYS are typed.
+inline bool lands(kivo_pty &run, const std::string &keys, const std::string &name, int x, int y)
+{
+  run.send(keys);
+  return shows(run, name) && cursor_at(run, x, y);
+}

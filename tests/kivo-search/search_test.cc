@@ -1,0 +1,100 @@
+// The search commands in the built reader, with the keys a user presses:
+// searching on into the next nodes and subfiles, wrapping, backward, the
+// repeat commands, letter case, regular expressions and the failures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "search-steps.h"
+
+namespace {
+
+class Search : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    write_book(kivo);
+    ASSERT_TRUE(start_on(kivo, "book", "Top"));
+    ASSERT_TRUE(shows(kivo, "(book)Top"));
+  }
+
+  kivo_pty kivo;
+};
+
+TEST_F(Search, GoesOnIntoTheNextNodesAndSubfilesAndWrapsToTheStart)
+{
+  ASSERT_TRUE(says(kivo, "s", "Regexp search []:"));
+  ASSERT_TRUE(lands(kivo, "needle\r", "(book)Alpha", 12, 2));
+  EXPECT_EQ(kivo.echo_area(), "");
+  // Letter case aside: the capital one next, then into the other subfile.
+  ASSERT_TRUE(lands(kivo, "}", "(book)Alpha", 6, 3));
+  ASSERT_TRUE(lands(kivo, "}", "(book)Gamma", 19, 2));
+  ASSERT_TRUE(says(kivo, "}", "Search continued from the beginning of the document."));
+  ASSERT_TRUE(shows(kivo, "(book)Alpha"));
+  EXPECT_TRUE(cursor_at(kivo, 12, 2));
+  // Where the search began is one step back in the history.
+  ASSERT_TRUE(lands(kivo, "l", "(book)Gamma", 19, 2));
+}
+
+TEST_F(Search, BackwardAndTheRepeatCommandsInBothDirections)
+{
+  ASSERT_TRUE(says(kivo, "\x1b-s", "Regexp search backward []:"));
+  ASSERT_TRUE(says(kivo, "needle\r", "Search continued from the end of the document."));
+  ASSERT_TRUE(shows(kivo, "(book)Gamma"));
+  EXPECT_TRUE(cursor_at(kivo, 19, 2));
+  // search-next goes on backward, search-previous turns round.
+  ASSERT_TRUE(lands(kivo, "}", "(book)Alpha", 6, 3));
+  ASSERT_TRUE(lands(kivo, "}", "(book)Alpha", 12, 2));
+  ASSERT_TRUE(lands(kivo, "{", "(book)Alpha", 6, 3));
+  // Twice more backward, round the end of the document.
+  ASSERT_TRUE(says(kivo, "\x1b" "2}", "Search continued from the end of the document."));
+  EXPECT_TRUE(shows(kivo, "(book)Gamma"));
+  EXPECT_TRUE(cursor_at(kivo, 19, 2));
+}
+
+TEST_F(Search, SearchBackwardAsksForItsOwnDirection)
+{
+  kivo_pty run;
+  write_book(run);
+  ASSERT_TRUE(run.write_key_file("K\tsearch-backward\n"));
+  ASSERT_TRUE(start_on(run, "book", "Gamma"));
+  ASSERT_TRUE(shows(run, "(book)Gamma"));
+  ASSERT_TRUE(says(run, "K", "Regexp search backward []:"));
+  ASSERT_TRUE(lands(run, "needle\r", "(book)Alpha", 6, 3));
+  // A negative count turns it forward.
+  ASSERT_TRUE(says(run, "\x1b-K", "Regexp search [needle]:"));
+  ASSERT_TRUE(lands(run, "\r", "(book)Gamma", 19, 2));
+}
+
+TEST_F(Search, ACapitalMakesTheSearchExactAsSearchCaseSensitivelyDoes)
+{
+  ASSERT_TRUE(lands(kivo, "sNeedle\r", "(book)Alpha", 6, 3));
+  ASSERT_TRUE(lands(kivo, "l", "(book)Top", 0, 0));
+  ASSERT_TRUE(says(kivo, "S", "Regexp search case-sensitively [Needle]:"));
+  ASSERT_TRUE(lands(kivo, "needle\r", "(book)Alpha", 12, 2));
+  ASSERT_TRUE(lands(kivo, "}", "(book)Gamma", 19, 2));
+}
+
+TEST_F(Search, TakesARegularExpression)
+{
+  ASSERT_TRUE(lands(kivo, "s[gG]am+a h\r", "(book)Gamma", 0, 2));
+  kivo.send("sne(dle\r");
+  // A bad pattern is reported, and nothing else.
+  EXPECT_TRUE(kivo.wait_until([&] { return kivo.echo_area().rfind("regexp error: ", 0) == 0; }))
+      << kivo.text();
+  EXPECT_TRUE(shows(kivo, "(book)Gamma"));
+}
+
+TEST_F(Search, ReportsWhatItCannotDo)
+{
+  ASSERT_TRUE(says(kivo, "}", "No previous search string"));
+  ASSERT_TRUE(says(kivo, "{", "No previous search string"));
+  ASSERT_TRUE(says(kivo, "s\r", "Search string too short"));
+  ASSERT_TRUE(says(kivo, "szebra\r", "Search failed."));
+  EXPECT_TRUE(shows(kivo, "(book)Top"));
+  ASSERT_TRUE(says(kivo, "s\x07", "Quit"));
+  // The string of the failed search is the next default.
+  ASSERT_TRUE(says(kivo, "s", "Regexp search [zebra]:"));
+}
+
+}  // namespace
