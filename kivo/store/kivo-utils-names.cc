@@ -84,13 +84,15 @@ size_t measure_file_part(const char *string, const char **rest)
 }
 
 // The number of a "(line N)": 0x or 0X for hexadecimal, a leading 0 for
-// octal, else decimal; 0 when there is none.
+// octal, else decimal; 0 when there is none. Blanks may pad the number, as
+// the reader's virtual index writes it.
 int parse_line_number(const char *text)
 {
   static constexpr char prefix[] = "(line ";
   if (strncmp(text, prefix, sizeof prefix - 1) != 0)
     return 0;
   const char *digits = text + sizeof prefix - 1;
+  digits += strspn(digits, " \t");
   int base = 10;
   if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
     base = 16;

@@ -1,0 +1,159 @@
+// The index commands in the built reader, with the keys a user presses:
+// index-search and next-index-match through exact and partial matches, the
+// virtual index, index apropos over several documents, and --index-search.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "search-steps.h"
+
+namespace {
+
+std::string found(const std::string &label)
+{
+  return "Found `" + label + "' in Index. (`,' tries to find next.)";
+}
+
+class IndexCommands : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    kivo.write_document("fruit", fruit());
+    write_book(kivo);
+  }
+
+  void start(const std::string &file = "fruit", std::vector<std::string> options = {})
+  {
+    ASSERT_TRUE(start_on(kivo, file, "Top", options));
+    ASSERT_TRUE(shows(kivo, "(" + file + ")Top"));
+  }
+
+  kivo_pty kivo;
+};
+
+TEST_F(IndexCommands, IndexSearchWalksExactThenPartialMatchesAndStartsOver)
+{
+  start();
+  ASSERT_TRUE(says(kivo, "i", "Index entry:"));
+  const struct {
+    const char *keys;
+    std::string message;
+    const char *node;
+    int x, y;
+  } walk[] = {
+      // The entry's line, else its label below the node's first line.
+      {"apple\r", found("apple"), "(fruit)Apples", 0, 3},
+      {",", found("apple <1>"), "(fruit)Pears", 4, 3},
+      {",", found("crabAPPLE"), "(fruit)Apples", 0, 0},
+      {",", "No more index entries containing `apple'.", "(fruit)Apples", 0, 0},
+      {",", found("apple"), "(fruit)Apples", 0, 3},
+      // Backward from the end: the exact ones last to first, then the others.
+      {"\x1b-iapple\r", found("apple <1>"), "(fruit)Pears", 4, 3},
+      {"\x1b-,", found("apple"), "(fruit)Apples", 0, 3},
+      {"\x1b-,", found("crabAPPLE"), "(fruit)Apples", 0, 0},
+  };
+  for (const auto &step : walk) {
+    SCOPED_TRACE(step.message);
+    ASSERT_TRUE(says(kivo, step.keys, step.message));
+    EXPECT_TRUE(shows(kivo, step.node));
+    EXPECT_TRUE(cursor_at(kivo, step.x, step.y));
+  }
+}
+
+TEST_F(IndexCommands, WhatIndexSearchCannotFind)
+{
+  start();
+  ASSERT_TRUE(says(kivo, ",", "No previous index search string."));
+  ASSERT_TRUE(says(kivo, "izebra\r", "No index entries containing `zebra'."));
+  ASSERT_TRUE(says(kivo, "i\x07", "Quit"));
+  // An empty answer shows the index itself.
+  kivo.send("i\r");
+  ASSERT_TRUE(shows(kivo, "(fruit)Index"));
+}
+
+TEST_F(IndexCommands, ADocumentWithoutAnIndexHasNone)
+{
+  start("book");
+  ASSERT_TRUE(says(kivo, "i", "No indices found."));
+  ASSERT_TRUE(says(kivo, "I", "No index"));
+}
+
+TEST_F(IndexCommands, TheVirtualIndexListsTheEntriesContainingATopicAndLeadsToThem)
+{
+  start();
+  ASSERT_TRUE(says(kivo, "I", "Index topic:"));
+  kivo.send("APPL\r");
+  ASSERT_TRUE(shows(kivo, "(fruit)Index for `APPL'"));
+  const std::vector<std::string> rows = {
+      "File: fruit,  Node: Index for `APPL',  Up: Top",
+      "",
+      "Kivo Virtual Index",
+      "******************",
+      "",
+      "Index entries that match `APPL':",
+      "",
+      "* Menu:",
+      "",
+      "* apple:                                 Apples.              (line    4)",
+      "* apple <1>:                             Pears.               (line    0)",
+      "* crabapple:                             Apples.              (line    0)",
+  };
+  for (size_t row = 0; row < rows.size(); row++)
+    EXPECT_TRUE(kivo.wait_for_row(static_cast<int>(row), rows[row])) << row << "\n" << kivo.text();
+  // Each line is a menu entry, which leads to the entry's line.
+  ASSERT_TRUE(cursor_at(kivo, 0, 0));
+  kivo.send("\t");
+  ASSERT_TRUE(cursor_at(kivo, 0, 9));
+  ASSERT_TRUE(lands(kivo, "\r", "(fruit)Apples", 0, 3));
+  ASSERT_TRUE(lands(kivo, "l", "(fruit)Index for `APPL'", 0, 9));
+  ASSERT_TRUE(says(kivo, "Izebra\r", "No index entries containing `zebra'."));
+}
+
+TEST_F(IndexCommands, IndexAproposListsTheMatchesOfEveryDocument)
+{
+  kivo.write("dir", "\x1f\nFile: dir,\tNode: Top,\tThe top.\n\n* Menu:\n\n"
+                    "* Fruit: (fruit).\tFruit.\n* Fruit again: (fruit)Pears.\tPears.\n"
+                    "* Orchard: (orchard).\tTrees.\n* Book: (book).\tNo index.\n");
+  kivo.write_document("orchard", {
+                                     node("Top", "Up: (dir)", "\nTrees.\n"),
+                                     node("Trees", "Up: Top", "\nAn apple tree.\n"),
+                                     node("Index", "Up: Top", "\n* Menu:\n\n* apple tree: Trees.\n"),
+                                 });
+  ASSERT_TRUE(kivo.write_key_file("A\tindex-apropos\n"));
+  start();
+  ASSERT_TRUE(says(kivo, "A", "Index apropos:"));
+  kivo.send("apple\r");
+  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+  // Its long lines are cut, not wrapped: the mode line says so.
+  ASSERT_TRUE(kivo.wait_until([&] { return kivo.mode_line(1).rfind("-$---Kivo: *Apropos*, ", 0) == 0; }))
+      << kivo.text();
+  // Each document once, however many entries of the directory lead into it.
+  const std::vector<std::string> listed = {
+      "* Menu: Nodes whose indices contain `apple':",
+      "* apple [fruit]:                        (fruit)Apples.",
+      "* apple <1> [fruit]:                    (fruit)Pears.",
+      "* crabapple [fruit]:                    (fruit)Apples.",
+      "* apple tree [orchard]:                 (orchard)Trees.",
+  };
+  const int first = kivo.mode_line_rows()[0] + 2;
+  for (size_t i = 0; i < listed.size(); i++)
+    EXPECT_TRUE(kivo.wait_for_row(first + static_cast<int>(i), listed[i])) << i << "\n" << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_row(first + static_cast<int>(listed.size()), "")) << kivo.text();
+  // The list window is the active one, and its entries lead to the nodes.
+  kivo.send("\x1b>");
+  kivo.send("\x1b\t\r");
+  ASSERT_TRUE(kivo.wait_until([&] { return kivo.mode_line(1).rfind("-$---Kivo: (orchard)Trees, ", 0) == 0; }))
+      << kivo.text();
+  ASSERT_TRUE(says(kivo, "Aquagga\r", "No available kivo files have `quagga' in their indices."));
+}
+
+TEST_F(IndexCommands, IndexSearchOnTheCommandLineStartsAtTheMatch)
+{
+  ASSERT_TRUE(kivo.start({"--file", "fruit", "--index-search", "crab"}));
+  ASSERT_TRUE(kivo.wait_for_echo_area(found("CRABapple"))) << kivo.text();
+  EXPECT_TRUE(shows(kivo, "(fruit)Apples"));
+  ASSERT_TRUE(says(kivo, ",", "No more index entries containing `crab'."));
+}
+
+}  // namespace

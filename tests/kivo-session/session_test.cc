@@ -268,9 +268,12 @@ TEST_F(Session, AnIndexSearchOrTheInvocationNodeStartsTheSession)
   const struct {
     std::vector<std::string> args;
     const char *message;
+    const char *first_row;
   } modes[] = {
-      {{"--index-search", "apple"}, "The command `index-search' is not available yet."},
-      {{"--show-options"}, "The command `goto-invocation-node' is not available yet."},
+      {{"--index-search", "apple"}, "Found `apple' in Concept Index. (`,' tries to find next.)",
+       "File: doc,  Node: Second,  Up: (dir)"},
+      {{"--show-options"}, "The command `goto-invocation-node' is not available yet.",
+       "File: doc,  Node: Top,  Up: (dir)"},
   };
   for (const auto &mode : modes) {
     SCOPED_TRACE(mode.message);
@@ -279,7 +282,7 @@ TEST_F(Session, AnIndexSearchOrTheInvocationNodeStartsTheSession)
     ASSERT_TRUE(start_on_doc(run, mode.args, with_an_index()));
     ASSERT_TRUE(run.wait_for_echo_area(mode.message)) << run.text();
     ASSERT_TRUE(run.wait_for_windows(1)) << run.text();
-    EXPECT_EQ(run.row(0), "File: doc,  Node: Top,  Up: (dir)");
+    EXPECT_EQ(run.row(0), mode.first_row);
     run.send("q");
     ASSERT_TRUE(run.wait_for_exit());
     EXPECT_EQ(run.exit_status(), 0);

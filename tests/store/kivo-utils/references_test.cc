@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"(f)Any, thing. (line 3)", PN_VERBATIM, "f", "Any, thing. (line 3)", 0},
         ParseCase{"Starting.   (line 12)", PN_DEFAULT, none, "Starting", 12},
         ParseCase{"Starting. (line 010)", PN_DEFAULT, none, "Starting", 8},
+        ParseCase{"Starting.   (line    4)", PN_DEFAULT, none, "Starting", 4},
         ParseCase{"Starting. (line 0x1A)", PN_DEFAULT, none, "Starting", 26},
         ParseCase{"Starting. (line 0X1a)", PN_DEFAULT, none, "Starting", 26},
         ParseCase{"Top,\n  (line 7)", PN_DEFAULT, none, "Top", 7},
