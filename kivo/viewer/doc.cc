@@ -8,11 +8,13 @@
 #include <string_view>
 #include <utility>
 
+#include "footnotes.h"
 #include "i18n.h"
 #include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
 #include "session-history.h"
+#include "session-window.h"
 
 namespace {
 
@@ -52,17 +54,21 @@ constexpr command_row command_rows[] = {
     {"up-line", N_("Scroll up by lines")},
     {"scroll-half-screen-down", N_("Scroll down by half screen size")},
     {"scroll-half-screen-up", N_("Scroll up by half screen size")},
-    {"next-window", N_("Select the next window")},
-    {"prev-window", N_("Select the previous window")},
-    {"split-window", N_("Split the current window")},
-    {"delete-window", N_("Delete the current window")},
-    {"keep-one-window", N_("Delete all other windows")},
-    {"scroll-other-window", N_("Scroll the other window")},
-    {"scroll-other-window-backward", N_("Scroll the other window backward")},
-    {"grow-window", N_("Grow (or shrink) this window")},
-    {"tile-windows", N_("Divide the available screen space among the visible windows")},
-    {"toggle-wrap", N_("Toggle the state of line wrapping in the current window")},
-    {"toggle-regexp", N_("Toggle the usage of regular expressions in searches")},
+    {"next-window", N_("Select the next window"), kivo_next_window},
+    {"prev-window", N_("Select the previous window"), kivo_prev_window},
+    {"split-window", N_("Split the current window"), kivo_split_window},
+    {"delete-window", N_("Delete the current window"), kivo_delete_window},
+    {"keep-one-window", N_("Delete all other windows"), kivo_keep_one_window},
+    {"scroll-other-window", N_("Scroll the other window"), kivo_scroll_other_window},
+    {"scroll-other-window-backward",
+     N_("Scroll the other window backward"), kivo_scroll_other_window_backward},
+    {"grow-window", N_("Grow (or shrink) this window"), kivo_grow_window},
+    {"tile-windows",
+     N_("Divide the available screen space among the visible windows"), kivo_tile_windows},
+    {"toggle-wrap",
+     N_("Toggle the state of line wrapping in the current window"), kivo_toggle_wrap},
+    {"toggle-regexp",
+     N_("Toggle the usage of regular expressions in searches"), kivo_toggle_regexp},
     {"next-node", N_("Select the Next node")},
     {"prev-node", N_("Select the Prev node")},
     {"up-node", N_("Select the Up node")},
@@ -146,7 +152,8 @@ constexpr command_row command_rows[] = {
      N_("Make a window containing a menu of all of the currently visited nodes")},
     {"select-visited-node",
      N_("Select a node which has been previously visited in a visible window")},
-    {"show-footnotes", N_("Show the footnotes associated with this node in another window")},
+    {"show-footnotes",
+     N_("Show the footnotes associated with this node in another window"), kivo_show_footnotes},
     {"describe-variable", N_("Explain the use of a variable")},
     {"set-variable", N_("Set the value of an Kivo variable")},
 };

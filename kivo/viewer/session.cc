@@ -17,6 +17,7 @@
 #include "session-error.h"
 #include "session-history.h"
 #include "session-input.h"
+#include "session-window.h"
 #include "terminal.h"
 #include "window.h"
 
@@ -91,7 +92,7 @@ void initialize_kivo_session(NODE *node, int clear_screen)
   display_initialize_display(screenwidth, screenheight);
   display_input_waiting_hook = kivo_any_buffered_input_p;
   kivo_set_node_of_window(0, active_window, node);
-  window_deletion_notifier = forget_window_and_nodes;
+  window_deletion_notifier = kivo_forget_deleted_window;
   if (!kivo_input_stream) {
     setvbuf(stdin, nullptr, _IONBF, 0);
     kivo_input_stream = stdin;

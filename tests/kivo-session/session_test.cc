@@ -212,7 +212,7 @@ TEST_F(Session, ASlowSequenceIsEchoedWhileItIsTyped)
   expect_message("3", "C-u 3-");
   expect_message("z", "Unknown command (C-u 3 z).");
   expect_message("\x18", "C-x-");
-  expect_message("o", "The command `next-window' is not available yet.");
+  expect_message("o", "Only one window.");
 }
 
 TEST_F(Session, HistoryNodeGoesBackOrSaysThereIsNothingToGoBackTo)

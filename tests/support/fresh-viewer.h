@@ -23,6 +23,7 @@
 #include "session-goto.h"
 #include "session-history.h"
 #include "session-input.h"
+#include "session-window.h"
 #include "session.h"
 #include "terminal.h"
 #include "window.h"
@@ -44,6 +45,7 @@ inline void reset_viewer()
   kivo_options_reset_options();
   session_error_reset_flags();
   session_goto_reset_first_arg();
+  session_window_reset_settings();
   session_reset_session();
   session_input_reset();
   session_dispatch_reset();
