@@ -10,8 +10,11 @@ void kivo_scroll_forward(WINDOW *window, int count, unsigned char)
 {
   if (!window->node || window->line_count == 0)
     return;
-  int lines = count == 1 && !kivo_explicit_arg ? std::max(window->height - 2, 1) : count;
-  int top = std::clamp(window->pagetop + lines, 0, static_cast<int>(window->line_count) - 1);
+  int direction = count < 0 ? -1 : 1;
+  int amount = count < 0 ? -count : count;
+  int lines = amount == 1 && !kivo_explicit_arg ? std::max(window->height - 2, 1) : amount;
+  int top = std::clamp(window->pagetop + direction * lines, 0,
+                       static_cast<int>(window->line_count) - 1);
   if (top == window->pagetop)
     return;
   window->pagetop = top;
