@@ -1,0 +1,85 @@
+// Footnotes shown in a window of their own and taken away again, in the
+// built reader.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kivo-pty.h"
+
+namespace {
+
+const char welcome[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
+const char show_footnotes[] = "\x1b\x06";  // ESC C-f
+const char remove_footnotes[] = "\x15-\x1b\x06";
+
+fixture::Node node(const std::string &name, const std::string &body)
+{
+  fixture::Node made;
+  made.name = name;
+  made.body = body;
+  return made;
+}
+
+bool starts_with(const std::string &text, const std::string &prefix)
+{
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+class FootnotesWindow : public testing::Test {
+protected:
+  void start(const char *node_name)
+  {
+    kivo.write_document(
+        "doc", {node("Top", "\nThe text.\n\n---------- Footnotes ----------\n\n(1) A note.\n"),
+                node("Apart", "\nSee (*note Apart-Footnote-1::).\n"),
+                node("Apart-Footnotes", "\n(1) A note kept apart.\n(2) And another.\n"),
+                node("Plain", "\nNothing to note.\n")});
+    ASSERT_TRUE(kivo.start({"--file", "doc", "--node", node_name}));
+    ASSERT_TRUE(kivo.wait_for_echo_area(welcome)) << kivo.text();
+    ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  }
+
+  kivo_pty kivo;
+};
+
+TEST_F(FootnotesWindow, TheNotesAfterTheMarkerLineAreShownBelowAndTakenAway)
+{
+  start("Top");
+  kivo.send(show_footnotes);
+  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+  // Three lines: the header, an empty line and the note.
+  EXPECT_EQ(kivo.mode_line_rows(), (std::vector<int>{18, 22}));
+  EXPECT_EQ(kivo.row(19), "*** Footnotes appearing in the node `Top' ***");
+  EXPECT_EQ(kivo.row(21), "(1) A note.");
+  EXPECT_TRUE(starts_with(kivo.mode_line(1), "-----Kivo: *Footnotes*, 3 lines --All--"))
+      << kivo.mode_line(1);
+  // The cursor stays in the node's window.
+  EXPECT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 0; }));
+
+  kivo.send(remove_footnotes);
+  ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  EXPECT_EQ(kivo.mode_line_rows(), std::vector<int>{22});
+  EXPECT_EQ(kivo.row(2), "The text.");
+}
+
+TEST_F(FootnotesWindow, NotesKeptInANodeOfTheirOwnAreShownWithoutItsHeader)
+{
+  start("Apart");
+  kivo.send(show_footnotes);
+  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+  EXPECT_EQ(kivo.mode_line_rows(), (std::vector<int>{17, 22}));
+  EXPECT_EQ(kivo.row(18), "*** Footnotes appearing in the node `Apart' ***");
+  EXPECT_EQ(kivo.row(20), "(1) A note kept apart.");
+  EXPECT_EQ(kivo.row(21), "(2) And another.");
+}
+
+TEST_F(FootnotesWindow, ANodeWithoutNotesSaysSo)
+{
+  start("Plain");
+  kivo.send(show_footnotes);
+  EXPECT_TRUE(kivo.wait_for_echo_area("No footnotes in this node.")) << kivo.text();
+  EXPECT_EQ(kivo.mode_line_rows(), std::vector<int>{22});
+}
+
+}  // namespace
