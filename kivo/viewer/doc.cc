@@ -88,7 +88,7 @@ constexpr command_row command_rows[] = {
     {"dir-node", N_("Select the node `(dir)'")},
     {"history-node", N_("Select the most recently selected node"), kivo_history_node},
     {"kill-node", N_("Kill this node")},
-    {"view-file", N_("Read the name of a file and select it")},
+    {"view-file", N_("Read the name of a file and select it"), kivo_view_file},
     {"print-node",
      N_("Pipe the contents of this node through KIVO_PRINT_COMMAND"), kivo_print_node},
     {"search-case-sensitively", N_("Read a string and search for it case-sensitively")},

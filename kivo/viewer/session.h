@@ -6,8 +6,8 @@
 //   session-dispatch.h     key sequences, numeric arguments, dispatch
 //   session-history.h      each window's history of nodes
 //   session-error.h        error reports: standard error, then the echo area
-//   session-dump.h         writing nodes to a file, printing a node
-//   session-window.h       how a node is named to the user
+//   session-dump.h         writing nodes to a file, printing a node, viewing a file
+//   session-window.h       the window commands; how a node is named to the user
 //   session-goto.h         following a path of menu items
 //   session-node-search.h  the file behind a window's node
 #pragma once
