@@ -10,6 +10,7 @@
 
 #include "footnotes.h"
 #include "i18n.h"
+#include "nodemenu.h"
 #include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
@@ -149,9 +150,11 @@ constexpr command_row command_rows[] = {
     {"index-apropos", N_("Grovel all known kivo file's indices for a string and build a menu")},
     {"virtual-index", N_("List all matches of a string in the index")},
     {"list-visited-nodes",
-     N_("Make a window containing a menu of all of the currently visited nodes")},
+     N_("Make a window containing a menu of all of the currently visited nodes"),
+     list_visited_nodes},
     {"select-visited-node",
-     N_("Select a node which has been previously visited in a visible window")},
+     N_("Select a node which has been previously visited in a visible window"),
+     select_visited_node},
     {"show-footnotes",
      N_("Show the footnotes associated with this node in another window"), kivo_show_footnotes},
     {"describe-variable", N_("Explain the use of a variable")},

@@ -1,0 +1,77 @@
+// The list of visited nodes in the built reader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kivo-pty.h"
+
+namespace {
+
+const char welcome[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
+const char list_visited[] = "\x18\x02";  // C-x C-b
+
+fixture::Node node(const std::string &name, const std::string &body)
+{
+  fixture::Node made;
+  made.name = name;
+  made.body = body;
+  return made;
+}
+
+std::vector<fixture::Node> two_nodes()
+{
+  return {node("Top", "\nThe top node.\n"), node("Second", "\nThe second node.\n")};
+}
+
+// The columns of a node's line, up to where the file's name begins.
+std::string line_before_file(const fixture::Node &listed)
+{
+  std::string text = fixture::header_line("doc", listed.name) + listed.body;
+  std::string line = "* (doc)" + listed.name + "::";
+  line.resize(36, ' ');
+  line += std::to_string(1 + std::count(text.begin(), text.end(), '\n'));
+  line.resize(44, ' ');
+  line += std::to_string(text.size());
+  line.resize(51, ' ');
+  return line;
+}
+
+TEST(VisitedNodes, TheListShowsEachNodeWithItsLinesSizeAndFileInTheNextWindow)
+{
+  kivo_pty kivo;
+  kivo.write_document("doc", two_nodes());
+  ASSERT_TRUE(kivo.start({"--file", "doc", "--node", "Top", "--node", "Second"}));
+  ASSERT_TRUE(kivo.wait_for_echo_area(welcome)) << kivo.text();
+  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+  // The top window, which was split, is the active one.
+  ASSERT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 0; })) << kivo.text();
+
+  kivo.send(list_visited);
+  ASSERT_TRUE(kivo.wait_for_text("* Menu:")) << kivo.text();
+  EXPECT_EQ(kivo.mode_line_rows(), (std::vector<int>{10, 22})) << kivo.text();
+  EXPECT_EQ(kivo.row(11), "Here is the menu of nodes you have recently visited.");
+  EXPECT_EQ(kivo.row(12), "Select one from this menu, or use `l' in another window.");
+  EXPECT_EQ(kivo.row(15), "  (File)Node                        Lines   Size   Containing File");
+  EXPECT_EQ(kivo.row(16), "  ----------                        -----   ----   ---------------");
+  // Sorted by name; the file's full name is cut at the window's edge.
+  const std::vector<fixture::Node> nodes = two_nodes();
+  const std::string file = kivo.path("doc");
+  for (int y : {17, 18}) {
+    const fixture::Node &listed = nodes[y == 17 ? 1 : 0];
+    SCOPED_TRACE(listed.name);
+    const std::string row = kivo.row(y);
+    EXPECT_EQ(row.substr(0, 51), line_before_file(listed));
+    std::string shown = row.substr(51);
+    if (!shown.empty() && shown.back() == '$')
+      shown.pop_back();
+    EXPECT_EQ(file.compare(0, shown.size(), shown), 0) << row;
+  }
+  EXPECT_TRUE(kivo.mode_line(1).compare(0, 32, "-$---Kivo: *Node Menu*, 9 lines ") == 0)
+      << kivo.mode_line(1);
+  // The list's window is the active one.
+  EXPECT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 11; })) << kivo.cursor_y();
+}
+
+}  // namespace
