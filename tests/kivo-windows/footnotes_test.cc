@@ -50,8 +50,9 @@ TEST_F(FootnotesWindow, TheNotesAfterTheMarkerLineAreShownBelowAndTakenAway)
   ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
   // Three lines: the header, an empty line and the note.
   EXPECT_EQ(kivo.mode_line_rows(), (std::vector<int>{18, 22}));
-  EXPECT_EQ(kivo.row(19), "*** Footnotes appearing in the node `Top' ***");
-  EXPECT_EQ(kivo.row(21), "(1) A note.");
+  EXPECT_TRUE(kivo.wait_for_row(19, "*** Footnotes appearing in the node `Top' ***"))
+      << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_row(21, "(1) A note.")) << kivo.text();
   EXPECT_TRUE(starts_with(kivo.mode_line(1), "-----Kivo: *Footnotes*, 3 lines --All--"))
       << kivo.mode_line(1);
   // The cursor stays in the node's window.
@@ -60,7 +61,7 @@ TEST_F(FootnotesWindow, TheNotesAfterTheMarkerLineAreShownBelowAndTakenAway)
   kivo.send(remove_footnotes);
   ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
   EXPECT_EQ(kivo.mode_line_rows(), std::vector<int>{22});
-  EXPECT_EQ(kivo.row(2), "The text.");
+  EXPECT_TRUE(kivo.wait_for_row(2, "The text.")) << kivo.text();
 }
 
 TEST_F(FootnotesWindow, NotesKeptInANodeOfTheirOwnAreShownWithoutItsHeader)
@@ -69,9 +70,10 @@ TEST_F(FootnotesWindow, NotesKeptInANodeOfTheirOwnAreShownWithoutItsHeader)
   kivo.send(show_footnotes);
   ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
   EXPECT_EQ(kivo.mode_line_rows(), (std::vector<int>{17, 22}));
-  EXPECT_EQ(kivo.row(18), "*** Footnotes appearing in the node `Apart' ***");
-  EXPECT_EQ(kivo.row(20), "(1) A note kept apart.");
-  EXPECT_EQ(kivo.row(21), "(2) And another.");
+  EXPECT_TRUE(kivo.wait_for_row(18, "*** Footnotes appearing in the node `Apart' ***"))
+      << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_row(20, "(1) A note kept apart.")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_row(21, "(2) And another.")) << kivo.text();
 }
 
 TEST_F(FootnotesWindow, ANodeWithoutNotesSaysSo)

@@ -85,8 +85,8 @@ TEST_F(Windows, SplittingGivesTheLowerHalfToANewWindowOnTheSameNode)
 {
   start();
   expect_mode_lines(split, {11, 22});
-  EXPECT_EQ(kivo.row(0), top_header);
-  EXPECT_EQ(kivo.row(12), top_header);
+  EXPECT_TRUE(kivo.wait_for_row(0, top_header)) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_row(12, top_header)) << kivo.text();
   EXPECT_TRUE(starts_with(kivo.mode_line(0), "-----Kivo: (doc)Top, ")) << kivo.mode_line(0);
   EXPECT_TRUE(starts_with(kivo.mode_line(1), "-----Kivo: (doc)Top, ")) << kivo.mode_line(1);
   // The window split stays the active one.
@@ -113,7 +113,7 @@ TEST_F(Windows, DeletingAWindowGivesItsRowsToItsNeighbour)
   expect_cursor_row(12);
   expect_mode_lines(delete_window, {22});
   expect_cursor_row(0);
-  EXPECT_EQ(kivo.row(0), top_header);
+  EXPECT_TRUE(kivo.wait_for_row(0, top_header)) << kivo.text();
 }
 
 TEST_F(Windows, NextWindowStepsDownTheChainAndRoundToTheTop)
@@ -138,8 +138,8 @@ TEST_F(Windows, KeepingOneWindowDeletesAllTheOthers)
   kivo.send(next_window);
   expect_cursor_row(7);
   expect_mode_lines(keep_one, {22});
-  EXPECT_EQ(kivo.row(0), top_header);
-  EXPECT_EQ(kivo.row(21), "line 19");
+  EXPECT_TRUE(kivo.wait_for_row(0, top_header)) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_row(21, "line 19")) << kivo.text();
   expect_cursor_row(0);
   // With one window there is nothing to delete.
   expect_mode_lines(keep_one, {22});
@@ -156,7 +156,7 @@ TEST_F(Windows, GrowingTakesRowsFromTheNeighbourAndTilingSharesThemOut)
   expect_mode_lines(std::string("\x15" "9") + grow, {12, 22});
   // 21 rows between two windows: 10 each, the last one the row left over.
   expect_mode_lines(tile, {10, 22});
-  EXPECT_EQ(kivo.row(11), top_header);
+  EXPECT_TRUE(kivo.wait_for_row(11, top_header)) << kivo.text();
 }
 
 TEST_F(Windows, ScrollOtherWindowPagesTheWindowBelowOrFromTheLastTheOneAbove)
@@ -166,13 +166,13 @@ TEST_F(Windows, ScrollOtherWindowPagesTheWindowBelowOrFromTheLastTheOneAbove)
   // The lower window has 10 rows: a page moves 8 lines.
   kivo.send(scroll_other);
   EXPECT_TRUE(kivo.wait_for_row(12, "line 6")) << kivo.text();
-  EXPECT_EQ(kivo.row(0), top_header);
+  EXPECT_TRUE(kivo.wait_for_row(0, top_header)) << kivo.text();
   kivo.send(next_window);
   expect_cursor_row(12);
   // From the last window the one above scrolls, by its 11 rows less 2.
   kivo.send(scroll_other);
   EXPECT_TRUE(kivo.wait_for_row(0, "line 7")) << kivo.text();
-  EXPECT_EQ(kivo.row(12), "line 6");
+  EXPECT_TRUE(kivo.wait_for_row(12, "line 6")) << kivo.text();
   kivo.send(scroll_other_backward);
   EXPECT_TRUE(kivo.wait_for_row(0, top_header)) << kivo.text();
   expect_cursor_row(12);
@@ -182,17 +182,17 @@ TEST_F(Windows, ScrollOtherWindowNeedsAnotherWindow)
 {
   start();
   expect_message(scroll_other, "Only one window.");
-  EXPECT_EQ(kivo.row(0), top_header);
+  EXPECT_TRUE(kivo.wait_for_row(0, top_header)) << kivo.text();
 }
 
 TEST_F(Windows, ToggleWrapCutsLongLinesAndWrapsThemAgain)
 {
   start("\n" + std::string(100, 'x') + "\nshort\n");
-  EXPECT_EQ(kivo.row(2), std::string(79, 'x') + "\\");
-  EXPECT_EQ(kivo.row(3), std::string(21, 'x'));
+  EXPECT_TRUE(kivo.wait_for_row(2, std::string(79, 'x') + "\\")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_row(3, std::string(21, 'x'))) << kivo.text();
   kivo.send(toggle_wrap);
   EXPECT_TRUE(kivo.wait_for_row(3, "short")) << kivo.text();
-  EXPECT_EQ(kivo.row(2), std::string(79, 'x') + "$");
+  EXPECT_TRUE(kivo.wait_for_row(2, std::string(79, 'x') + "$")) << kivo.text();
   EXPECT_TRUE(starts_with(kivo.mode_line(), "-$---Kivo: (doc)Top, ")) << kivo.mode_line();
   kivo.send(toggle_wrap);
   EXPECT_TRUE(kivo.wait_for_row(3, std::string(21, 'x'))) << kivo.text();
