@@ -51,14 +51,17 @@ TEST(VisitedNodes, TheListShowsEachNodeWithItsLinesSizeAndFileInTheNextWindow)
   kivo.send(list_visited);
   ASSERT_TRUE(kivo.wait_for_text("* Menu:")) << kivo.text();
   EXPECT_EQ(kivo.mode_line_rows(), (std::vector<int>{10, 22})) << kivo.text();
-  EXPECT_TRUE(kivo.wait_for_row(11, "Here is the menu of nodes you have recently visited."))
-      << kivo.text();
-  EXPECT_TRUE(kivo.wait_for_row(12, "Select one from this menu, or use `l' in another window."))
-      << kivo.text();
-  EXPECT_TRUE(kivo.wait_for_row(15, "  (File)Node                        Lines   Size   Containing File"))
-      << kivo.text();
-  EXPECT_TRUE(kivo.wait_for_row(16, "  ----------                        -----   ----   ---------------"))
-      << kivo.text();
+  const struct {
+    int y;
+    const char *text;
+  } rows[] = {
+      {11, "Here is the menu of nodes you have recently visited."},
+      {12, "Select one from this menu, or use `l' in another window."},
+      {15, "  (File)Node                        Lines   Size   Containing File"},
+      {16, "  ----------                        -----   ----   ---------------"},
+  };
+  for (const auto &row : rows)
+    EXPECT_TRUE(kivo.wait_for_row(row.y, row.text)) << kivo.text();
   // Sorted by name; the file's full name is cut at the window's edge.
   const std::vector<fixture::Node> nodes = two_nodes();
   const std::string file = kivo.path("doc");

@@ -35,7 +35,8 @@ std::string lines_of_notes(int count)
 const std::vector<fixture::Node> &document_nodes()
 {
   static const std::vector<fixture::Node> nodes = {
-      node("Inline", "\nText of the node.\n\n   ---------- FOOTNOTES ----------\n\n(1) First note.\n"),
+      node("Inline",
+           "\nText of the node.\n\n   ---------- FOOTNOTES ----------\n\n(1) First note.\n"),
       node("Unended", "\nText.\n---------- Footnotes ----------"),
       node("Separate", "\nSee (*note Separate-Footnote-1::).\n"),
       node("Separate-Footnotes", "\n(1) The separate note.\n"),
