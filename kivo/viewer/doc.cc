@@ -14,6 +14,7 @@
 #include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
+#include "session-goto.h"
 #include "session-history.h"
 #include "session-window.h"
 
@@ -81,12 +82,14 @@ constexpr command_row command_rows[] = {
     {"xref-item", N_("Read a footnote or cross reference and select its node")},
     {"find-menu", N_("Move to the start of this node's menu")},
     {"visit-menu", N_("Visit as many menu items at once as possible")},
-    {"goto-node", N_("Read a node name and select it")},
-    {"menu-sequence", N_("Read a list of menus starting from dir and follow them")},
-    {"goto-invocation-node", N_("Find the node describing program invocation")},
-    {"man", N_("Read a manpage reference and select it")},
-    {"top-node", N_("Select the node `Top' in this file")},
-    {"dir-node", N_("Select the node `(dir)'")},
+    {"goto-node", N_("Read a node name and select it"), kivo_goto_node},
+    {"menu-sequence",
+     N_("Read a list of menus starting from dir and follow them"), kivo_menu_sequence},
+    {"goto-invocation-node",
+     N_("Find the node describing program invocation"), kivo_goto_invocation_node},
+    {"man", N_("Read a manpage reference and select it"), kivo_man},
+    {"top-node", N_("Select the node `Top' in this file"), kivo_top_node},
+    {"dir-node", N_("Select the node `(dir)'"), kivo_dir_node},
     {"history-node", N_("Select the most recently selected node"), kivo_history_node},
     {"kill-node", N_("Kill this node")},
     {"view-file", N_("Read the name of a file and select it"), kivo_view_file},

@@ -263,14 +263,13 @@ TEST_F(Session, AMenuItemThatCannotBeFollowedIsReportedInTheSession)
   EXPECT_EQ(kivo.exit_status(), 0);
 }
 
-TEST_F(Session, AnIndexSearchOrTheInvocationNodeStartsTheSession)
+TEST_F(Session, AnIndexSearchStartsTheSession)
 {
   const struct {
     std::vector<std::string> args;
     const char *message;
   } modes[] = {
       {{"--index-search", "apple"}, "The command `index-search' is not available yet."},
-      {{"--show-options"}, "The command `goto-invocation-node' is not available yet."},
   };
   for (const auto &mode : modes) {
     SCOPED_TRACE(mode.message);
