@@ -9,22 +9,11 @@
 
 namespace {
 
+using fixture::node;
+
 const char welcome[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
 const char show_footnotes[] = "\x1b\x06";  // ESC C-f
 const char remove_footnotes[] = "\x15-\x1b\x06";
-
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
-
-bool starts_with(const std::string &text, const std::string &prefix)
-{
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
 
 class FootnotesWindow : public testing::Test {
 protected:
@@ -53,8 +42,8 @@ TEST_F(FootnotesWindow, TheNotesAfterTheMarkerLineAreShownBelowAndTakenAway)
   EXPECT_TRUE(kivo.wait_for_row(19, "*** Footnotes appearing in the node `Top' ***"))
       << kivo.text();
   EXPECT_TRUE(kivo.wait_for_row(21, "(1) A note.")) << kivo.text();
-  EXPECT_TRUE(starts_with(kivo.mode_line(1), "-----Kivo: *Footnotes*, 3 lines --All--"))
-      << kivo.mode_line(1);
+  EXPECT_TRUE(kivo.wait_for_mode_line(1, "-----Kivo: *Footnotes*, 3 lines --All--"))
+      << kivo.text();
   // The cursor stays in the node's window.
   EXPECT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 0; }));
 

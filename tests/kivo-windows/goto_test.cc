@@ -9,31 +9,15 @@
 
 namespace {
 
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
+using fixture::node;
+using fixture::menu_body;
 
-std::string menu_of(const std::vector<std::string> &labels)
-{
-  std::string text = "\nThe node.\n\n* Menu:\n\n";
-  for (const std::string &label : labels)
-    text += "* " + label + "::\n";
-  return text;
-}
-
-// A manual whose invocation node is two menus down, and leads back up.
+// A manual with a node on how to invoke the program it documents.
 std::vector<fixture::Node> tool_manual()
 {
-  return {node("Top", menu_of({"Overview", "Options", "Invoking tool"})),
+  return {node("Top", menu_body({"Overview", "Invoking tool"})),
           node("Overview", "\nAbout.\n"),
-          node("Options", "\nOptions.\n"),
-          node("Invoking tool", menu_of({"Option Index", "Option Summary"})),
-          node("Option Index", "\nIndex.\n"),
-          node("Option Summary", "\nEvery option.\n\n* Menu:\n\n* Invoking tool::\n")};
+          node("Invoking tool", "\nThe command line.\n")};
 }
 
 TEST(ShowOptions, TheSessionStartsAtTheProgramsInvocationNode)
@@ -43,7 +27,7 @@ TEST(ShowOptions, TheSessionStartsAtTheProgramsInvocationNode)
     std::string header;
   } runs[] = {
       {{"--file", "tool", "--show-options"},
-       "File: tool,  Node: Option Summary,  Up: (dir)"},
+       "File: tool,  Node: Invoking tool,  Up: (dir)"},
       // The reader's own manual, where the directory says "kivo-stnd".
       {{"--directory", KIVO_TEST_SRCDIR "/../../doc", "--show-options", "kivo"},
        "File: kivo-stnd.kivo,  Node: Invoking kivo,  Next: The Screen,  Prev: Overview,\\"},

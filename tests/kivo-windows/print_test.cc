@@ -10,16 +10,10 @@
 
 namespace {
 
+using fixture::node;
+
 const char welcome[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
 const char print_key[] = "\x18p";  // bound by the test's key file
-
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
 
 // Every row above the echo area.
 std::vector<std::string> window_rows(const kivo_pty &run)
@@ -28,11 +22,6 @@ std::vector<std::string> window_rows(const kivo_pty &run)
   for (int y = 0; y < run.rows() - 1; y++)
     rows.push_back(run.row(y));
   return rows;
-}
-
-bool starts_with(const std::string &text, const std::string &prefix)
-{
-  return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 class PrintNodeCommand : public testing::Test {
@@ -97,7 +86,8 @@ TEST_F(PrintNodeCommand, ACommandThatFailsOrStopsReadingIsReportedAndTheTerminal
     const std::vector<std::string> rows = window_rows(run);
 
     run.send(print_key);
-    EXPECT_TRUE(run.wait_until([&] { return starts_with(run.echo_area(), c.report); }))
+    EXPECT_TRUE(run.wait_until(
+        [&] { return run.echo_area().compare(0, c.report.size(), c.report) == 0; }))
         << run.text();
     EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
     EXPECT_EQ(window_rows(run), rows);

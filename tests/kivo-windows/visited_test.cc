@@ -9,16 +9,10 @@
 
 namespace {
 
+using fixture::node;
+
 const char welcome[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
 const char list_visited[] = "\x18\x02";  // C-x C-b
-
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
 
 std::vector<fixture::Node> two_nodes()
 {
@@ -75,8 +69,8 @@ TEST(VisitedNodes, TheListShowsEachNodeWithItsLinesSizeAndFileInTheNextWindow)
       shown.pop_back();
     EXPECT_EQ(file.compare(0, shown.size(), shown), 0) << row;
   }
-  EXPECT_TRUE(kivo.mode_line(1).compare(0, 32, "-$---Kivo: *Node Menu*, 9 lines ") == 0)
-      << kivo.mode_line(1);
+  EXPECT_TRUE(kivo.wait_for_mode_line(1, "-$---Kivo: *Node Menu*, 9 lines "))
+      << kivo.text();
   // The list's window is the active one.
   EXPECT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 11; })) << kivo.cursor_y();
 }

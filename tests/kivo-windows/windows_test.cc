@@ -9,6 +9,8 @@
 
 namespace {
 
+using fixture::node;
+
 const char welcome[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
 const char top_header[] = "File: doc,  Node: Top,  Up: (dir)";
 
@@ -23,14 +25,6 @@ const char toggle_wrap[] = "\x18w";
 const char scroll_other[] = "\x1b\x16";
 const char scroll_other_backward[] = "\x1b\x1b[5~";  // ESC PageUp
 
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
-
 // "line 0" to "line 59": physical line n + 2 of the node, after the header
 // line and an empty one.
 std::string sixty_lines()
@@ -39,11 +33,6 @@ std::string sixty_lines()
   for (int i = 0; i < 60; i++)
     text += "line " + std::to_string(i) + "\n";
   return text;
-}
-
-bool starts_with(const std::string &text, const std::string &prefix)
-{
-  return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 class Windows : public testing::Test {
@@ -87,8 +76,10 @@ TEST_F(Windows, SplittingGivesTheLowerHalfToANewWindowOnTheSameNode)
   expect_mode_lines(split, {11, 22});
   EXPECT_TRUE(kivo.wait_for_row(0, top_header)) << kivo.text();
   EXPECT_TRUE(kivo.wait_for_row(12, top_header)) << kivo.text();
-  EXPECT_TRUE(starts_with(kivo.mode_line(0), "-----Kivo: (doc)Top, ")) << kivo.mode_line(0);
-  EXPECT_TRUE(starts_with(kivo.mode_line(1), "-----Kivo: (doc)Top, ")) << kivo.mode_line(1);
+  EXPECT_TRUE(kivo.wait_for_mode_line(0, "-----Kivo: (doc)Top, "))
+      << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_mode_line(1, "-----Kivo: (doc)Top, "))
+      << kivo.text();
   // The window split stays the active one.
   expect_cursor_row(0);
 }
@@ -193,10 +184,12 @@ TEST_F(Windows, ToggleWrapCutsLongLinesAndWrapsThemAgain)
   kivo.send(toggle_wrap);
   EXPECT_TRUE(kivo.wait_for_row(3, "short")) << kivo.text();
   EXPECT_TRUE(kivo.wait_for_row(2, std::string(79, 'x') + "$")) << kivo.text();
-  EXPECT_TRUE(starts_with(kivo.mode_line(), "-$---Kivo: (doc)Top, ")) << kivo.mode_line();
+  EXPECT_TRUE(kivo.wait_for_mode_line(0, "-$---Kivo: (doc)Top, "))
+      << kivo.text();
   kivo.send(toggle_wrap);
   EXPECT_TRUE(kivo.wait_for_row(3, std::string(21, 'x'))) << kivo.text();
-  EXPECT_TRUE(starts_with(kivo.mode_line(), "-----Kivo: (doc)Top, ")) << kivo.mode_line();
+  EXPECT_TRUE(kivo.wait_for_mode_line(0, "-----Kivo: (doc)Top, "))
+      << kivo.text();
 }
 
 TEST_F(Windows, ToggleRegexpSaysWhichSearchesComeNext)

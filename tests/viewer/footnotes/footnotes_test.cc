@@ -16,13 +16,7 @@
 
 namespace {
 
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
+using fixture::node;
 
 std::string lines_of_notes(int count)
 {

@@ -75,20 +75,6 @@ protected:
     initialize_kivo_keymaps();
   }
 
-  // A record of the node as the store hands one out, over the test's text.
-  NODE *record_of(test_node &shown)
-  {
-    NODE *made = new_node();
-    const NODE *from = shown.get();
-    made->filename = from->filename;
-    made->parent = from->parent;
-    made->nodename = from->nodename;
-    made->contents = from->contents;
-    made->nodelen = from->nodelen;
-    made->flags = from->flags;
-    return made;
-  }
-
   // The list's text from its menu on.
   static std::string menu_of(const NODE *list)
   {
@@ -107,12 +93,12 @@ protected:
 TEST_F(NodeMenu, EveryNodeOfEveryHistoryOnceSortedWithoutRegardToCase)
 {
   EXPECT_EQ(get_visited_nodes(nullptr), nullptr);
-  kivo_set_node_of_window(0, windows, record_of(cherry));
-  kivo_set_node_of_window(1, windows, record_of(banana));
-  kivo_set_node_of_window(1, windows, record_of(cherry));
+  kivo_set_node_of_window(0, windows, cherry.record());
+  kivo_set_node_of_window(1, windows, banana.record());
+  kivo_set_node_of_window(1, windows, cherry.record());
   WINDOW *lower = window_make_window(nullptr);
   remember_window_and_node(lower, lower->node);
-  kivo_set_node_of_window(1, lower, record_of(apple));
+  kivo_set_node_of_window(1, lower, apple.record());
 
   NODE *list = get_visited_nodes(nullptr);
   ASSERT_NE(list, nullptr);
@@ -130,15 +116,10 @@ TEST_F(NodeMenu, EveryNodeOfEveryHistoryOnceSortedWithoutRegardToCase)
 
 TEST_F(NodeMenu, TheListNeverListsItselfButOtherReaderMadeNodesByName)
 {
-  kivo_set_node_of_window(0, windows, record_of(apple));
+  kivo_set_node_of_window(0, windows, apple.record());
   list_visited_nodes(windows, 1, 0);
   char footnotes_name[] = "*Footnotes*";
-  NODE *footnotes = new_node();
-  footnotes->contents = xstrdup("Notes.\n");
-  footnotes->nodelen = 7;
-  name_internal_node(footnotes, footnotes_name);
-  add_gcable_pointer(footnotes->contents);
-  kivo_set_node_of_window(1, windows, footnotes);
+  kivo_set_node_of_window(1, windows, internal_node("Notes.\n", footnotes_name));
   list_visited_nodes(windows, 1, 0);
 
   ASSERT_STREQ(active_window->node->nodename, "*Node Menu*");
@@ -149,7 +130,7 @@ TEST_F(NodeMenu, TheListNeverListsItselfButOtherReaderMadeNodesByName)
 
 TEST_F(NodeMenu, WithOneWindowTheListGoesIntoANewLowerWindowAndStaysThere)
 {
-  kivo_set_node_of_window(0, windows, record_of(apple));
+  kivo_set_node_of_window(0, windows, apple.record());
   WINDOW *top = windows;
   list_visited_nodes(top, 1, 0);
   ASSERT_EQ(screen_session::chain().size(), 2u);
@@ -171,7 +152,7 @@ TEST_F(NodeMenu, WithOneWindowTheListGoesIntoANewLowerWindowAndStaysThere)
 
 TEST_F(NodeMenu, WithoutAListWindowTheNextWindowOrFromTheLastTheFirstTakesIt)
 {
-  kivo_set_node_of_window(0, windows, record_of(apple));
+  kivo_set_node_of_window(0, windows, apple.record());
   WINDOW *top = windows;
   WINDOW *lower = window_make_window(nullptr);
   remember_window_and_node(lower, lower->node);
@@ -180,7 +161,7 @@ TEST_F(NodeMenu, WithoutAListWindowTheNextWindowOrFromTheLastTheFirstTakesIt)
   EXPECT_STREQ(top->node->nodename, "*Node Menu*");
   EXPECT_STREQ(lower->node->nodename, "apple");
 
-  kivo_set_node_of_window(1, top, record_of(banana));
+  kivo_set_node_of_window(1, top, banana.record());
   list_visited_nodes(top, 1, 0);
   EXPECT_EQ(active_window, lower);
   EXPECT_STREQ(lower->node->nodename, "*Node Menu*");
@@ -188,8 +169,8 @@ TEST_F(NodeMenu, WithoutAListWindowTheNextWindowOrFromTheLastTheFirstTakesIt)
 
 TEST_F(NodeMenu, AFilterChoosesTheNodesListed)
 {
-  kivo_set_node_of_window(0, windows, record_of(apple));
-  kivo_set_node_of_window(1, windows, record_of(banana));
+  kivo_set_node_of_window(0, windows, apple.record());
+  kivo_set_node_of_window(1, windows, banana.record());
   NODE *list = get_visited_nodes([](NODE *shown) { return shown->nodename[0] == 'B' ? 1 : 0; });
   EXPECT_EQ(menu_of(list), std::string(list_header) +
                                columns("* (fruit)Banana::", "4", "16", "/docs/fruit") + "\n\n");

@@ -17,6 +17,9 @@
 
 namespace {
 
+using fixture::node;
+using fixture::menu_body;
+
 TEST(ProgramNameFromFileName, CutsAtTheDotOfTheSuffixOrOfAVersion)
 {
   const struct {
@@ -121,22 +124,6 @@ TEST(EntryInMenu, ExactThenInAnyCaseThenTheLastWithThePrefix)
   }
 }
 
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
-
-std::string menu_of(const std::vector<std::string> &labels)
-{
-  std::string text = "\nThe node.\n\n* Menu:\n\n";
-  for (const std::string &label : labels)
-    text += "* " + label + "::\n";
-  return text;
-}
-
 class InvocationNode : public ScratchDir {
 protected:
   void SetUp() override
@@ -144,14 +131,14 @@ protected:
     ScratchDir::SetUp();
     kivo_windows_initialized_p = 1;
     init_messages();
-    write_document("tool", {node("Top", menu_of({"Overview", "Options", "Invoking tool"})),
+    write_document("tool", {node("Top", menu_body({"Overview", "Options", "Invoking tool"})),
                             node("Overview", "\nAbout.\n"), node("Options", "\nOptions.\n"),
-                            node("Invoking tool", menu_of({"Option Index", "Option Summary"})),
+                            node("Invoking tool", menu_body({"Option Index", "Option Summary"})),
                             node("Option Index", "\nIndex.\n"),
                             // Back up, where the descent has been.
-                            node("Option Summary", menu_of({"Invoking tool"}))});
-    write_document("upper", {node("Top", menu_of({"Foo"})), node("Foo", "\nFoo.\n")});
-    write_document("lower", {node("Top", menu_of({"foo"})), node("foo", "\nfoo.\n")});
+                            node("Option Summary", menu_body({"Invoking tool"}))});
+    write_document("upper", {node("Top", menu_body({"Foo"})), node("Foo", "\nFoo.\n")});
+    write_document("lower", {node("Top", menu_body({"foo"})), node("foo", "\nfoo.\n")});
     write_document("bare", {node("Top", "\nNo menu.\n")});
   }
 

@@ -17,15 +17,9 @@
 
 namespace {
 
-char node_menu_name[] = "*Node Menu*";
+using fixture::node;
 
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
+char node_menu_name[] = "*Node Menu*";
 
 class WindowCommands : public ScratchDir {
 protected:
@@ -40,17 +34,6 @@ protected:
   }
 
   NODE *doc_node(const char *name) { return kivo_get_node(doc.c_str(), name, PN_DEFAULT); }
-
-  // A reader-made node whose text is registered for collection.
-  static NODE *internal_node(const std::string &text)
-  {
-    NODE *made = new_node();
-    made->contents = xstrdup(text.c_str());
-    made->nodelen = static_cast<long>(text.size());
-    name_internal_node(made, node_menu_name);
-    add_gcable_pointer(made->contents);
-    return made;
-  }
 
   // The windows of the chain from the top, each showing a node recorded in
   // its history: one window split into COUNT.
@@ -123,14 +106,9 @@ TEST_F(WindowCommands, ASplitOffTheNodeListShowsTheFirstDocumentNodeFoundAgain)
 {
   // A node whose file is gone comes first in the history; it is passed over.
   test_node gone("File: gone,  Node: Gone\n\nText.\n", "Gone", path("gone"));
-  NODE *gone_record = new_node();
-  gone_record->filename = gone.get()->filename;
-  gone_record->nodename = gone.get()->nodename;
-  gone_record->contents = gone.get()->contents;
-  gone_record->nodelen = gone.get()->nodelen;
-  kivo_set_node_of_window(0, windows, gone_record);
+  kivo_set_node_of_window(0, windows, gone.record());
   kivo_set_node_of_window(1, windows, doc_node("Second"));
-  kivo_set_node_of_window(1, windows, internal_node("* Menu:\n"));
+  kivo_set_node_of_window(1, windows, internal_node("* Menu:\n", node_menu_name));
   WINDOW *list_window = windows;
 
   kivo_split_window(list_window, 1, 0);
@@ -147,7 +125,7 @@ TEST_F(WindowCommands, ASplitOffTheNodeListShowsTheFirstDocumentNodeFoundAgain)
 
 TEST_F(WindowCommands, ASplitOffAReaderMadeNodeKeepsItWhenNoDocumentNodeIsFound)
 {
-  kivo_set_node_of_window(0, windows, internal_node("* Menu:\n"));
+  kivo_set_node_of_window(0, windows, internal_node("* Menu:\n", node_menu_name));
   NODE *shown = windows->node;
   kivo_split_window(windows, 1, 0);
   WINDOW *split = windows->next;
@@ -171,7 +149,7 @@ TEST_P(SplitTiling, TheWindowsShowingDocumentsShareTheirRowsWhenAsked)
 {
   kivo_set_node_of_window(0, windows, doc_node("Top"));
   kivo_split_window(windows, 1, 0);
-  kivo_set_node_of_window(1, windows->next, internal_node("* Menu:\n"));
+  kivo_set_node_of_window(1, windows->next, internal_node("* Menu:\n", node_menu_name));
   window_change_window_height(windows->next, -6);
   ASSERT_EQ(screen_session::heights(), (std::vector<int>{17, 4}));
 
