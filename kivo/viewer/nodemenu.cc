@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "echo-area-stand-in.h"
+#include "echo-area-complete.h"
 #include "echo-area.h"
 #include "gc.h"
 #include "i18n.h"

@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "echo-area-stand-in.h"
+#include "echo-area-complete.h"
+#include "echo-area-read.h"
 #include "echo-area.h"
 #include "i18n.h"
 #include "pointer-array.h"

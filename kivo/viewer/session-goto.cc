@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "echo-area-stand-in.h"
+#include "echo-area-read.h"
 #include "echo-area.h"
 #include "i18n.h"
 #include "kivo-messages.h"

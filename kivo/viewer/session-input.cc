@@ -1,9 +1,11 @@
 #include "session-input.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/select.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "window.h"
 
 void (*kivo_key_wait_hook)() = nullptr;
+int kivo_key_wait_fd = -1;
 
 namespace {
 
@@ -39,13 +42,42 @@ void store_typeahead(unsigned char key)
   push_index = (push_index + 1) % KIVO_INPUT_BUFFER_SIZE;
 }
 
-// One byte from FD, retried while signals cut the read short; false at the
-// end of the input or on an error.
+// Waits until FD has input (or its end) for a read: false when a signal or
+// the hook's descriptor ended the wait first.
+bool wait_for_key(int fd)
+{
+  if (kivo_key_wait_fd < 0)
+    return true;
+  struct pollfd waits[] = {{fd, POLLIN, 0}, {kivo_key_wait_fd, POLLIN, 0}};
+  if (poll(waits, 2, -1) < 0)
+    return false;
+  return waits[0].revents != 0;
+}
+
+// The pushed-back key, else the oldest key of the ring, into *key.
+bool take_waiting_key(unsigned char *key)
+{
+  if (pending_input_character) {
+    *key = pending_input_character;
+    pending_input_character = 0;
+    return true;
+  }
+  return kivo_get_key_from_typeahead(key);
+}
+
+// One byte from FD, retried while signals cut the wait or the read short;
+// false at the end of the input or on an error. A key that the hook's
+// redraw gathered while it looked for typed-ahead input comes first.
 bool read_key(int fd, unsigned char *key)
 {
   for (;;) {
-    if (kivo_key_wait_hook)
+    if (kivo_key_wait_hook) {
       kivo_key_wait_hook();
+      if (take_waiting_key(key))
+        return true;
+    }
+    if (!wait_for_key(fd))
+      continue;
     ssize_t count = read(fd, key, 1);
     if (count == 1)
       return true;
@@ -91,6 +123,7 @@ void session_input_reset()
   push_index = pop_index = 0;
   pending_input_character = 0;
   kivo_key_wait_hook = nullptr;
+  kivo_key_wait_fd = -1;
 }
 
 int kivo_input_buffer_space_available()
@@ -167,12 +200,8 @@ unsigned char kivo_get_input_char()
 {
   kivo_gather_typeahead();
   unsigned char key;
-  if (pending_input_character) {
-    key = pending_input_character;
-    pending_input_character = 0;
-  } else if (!kivo_get_key_from_typeahead(&key)) {
+  if (!take_waiting_key(&key))
     key = read_blocking();
-  }
   dribble(key);
   return key;
 }
@@ -187,7 +216,17 @@ int kivo_wait_for_input(long microseconds)
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(fd, &readable);
+  int highest = fd;
+  if (kivo_key_wait_fd >= 0) {
+    FD_SET(kivo_key_wait_fd, &readable);
+    highest = std::max(highest, kivo_key_wait_fd);
+  }
   struct timeval timeout = {microseconds / 1000000, microseconds % 1000000};
-  int ready = select(fd + 1, &readable, nullptr, nullptr, &timeout);
-  return ready < 0 ? -1 : ready > 0;
+  int ready = select(highest + 1, &readable, nullptr, nullptr, &timeout);
+  if (ready < 0)
+    return -1;
+  if (ready == 0)
+    return 0;
+  // Work left by a signal counts as the wait cut short.
+  return FD_ISSET(fd, &readable) ? 1 : -1;
 }

@@ -38,6 +38,11 @@ int kivo_wait_for_input(long microseconds);
 // signal cut short: where the work a signal leaves for a quiet moment is
 // done. Null until signals are handled.
 extern void (*kivo_key_wait_hook)();
+// A descriptor, or -1, that becomes readable when the hook has work: a wait
+// for a key also ends when it does, so that work a signal leaves just before
+// the wait begins is not left until the next key. The hook empties it.
+extern int kivo_key_wait_fd;
 
-// Empties the ring and forgets the pushed-back key and the hook, for tests.
+// Empties the ring and forgets the pushed-back key, the hook and its
+// descriptor, for tests.
 void session_input_reset();

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "echo-area-stand-in.h"
+#include "echo-area-read.h"
 #include "echo-area.h"
 #include "i18n.h"
 #include "process.h"

@@ -3,15 +3,14 @@
 
 #include "display.h"
 #include "echo-area-read.h"
-#include "echo-area-stand-in.h"
 #include "echo-area.h"
 #include "footnotes.h"
 #include "i18n.h"
 #include "kivo-messages.h"
 #include "kivo-utils.h"
-#include "motion-stand-in.h"
 #include "session-error.h"
 #include "session-history.h"
+#include "session-motion.h"
 #include "window.h"
 
 int auto_tiling_p = 0;
@@ -96,8 +95,7 @@ NODE *document_node_of_histories()
 void kivo_forget_deleted_window(WINDOW *window)
 {
   forget_window_and_nodes(window);
-  if (echo_area_is_active)
-    echo_area_inform_of_deleted_window(window);
+  echo_area_inform_of_deleted_window(window);
 }
 
 void kivo_delete_window_internal(WINDOW *window)

@@ -22,8 +22,8 @@ void session_window_reset_settings();
 // window and a permanent one stay.
 void kivo_delete_window_internal(WINDOW *window);
 // What every holder of a window is told before it is deleted, whoever
-// deletes it (a smaller screen too): its history goes, and a line being read
-// in the echo area is told.
+// deletes it (a smaller screen too): its history goes, and no read of the
+// echo area keeps pointing at it.
 void kivo_forget_deleted_window(WINDOW *window);
 
 // "(file)node" with the base name of the node's parent, else of its file; the

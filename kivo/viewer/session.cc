@@ -18,6 +18,7 @@
 #include "session-history.h"
 #include "session-input.h"
 #include "session-window.h"
+#include "signals.h"
 #include "terminal.h"
 #include "window.h"
 
@@ -87,8 +88,9 @@ void initialize_kivo_session(NODE *node, int clear_screen)
   }
   initialize_kivo_keymaps();
   window_initialize_windows(screenwidth, screenheight);
-  // The signal handler belongs here: once there are windows to redraw and
-  // before the screen image it redraws them into.
+  // Once there are windows to redraw and before the screen image they are
+  // redrawn into.
+  initialize_kivo_signal_handler();
   display_initialize_display(screenwidth, screenheight);
   display_input_waiting_hook = kivo_any_buffered_input_p;
   kivo_set_node_of_window(0, active_window, node);
@@ -161,7 +163,7 @@ void session_give_back_terminal()
 {
   terminal_goto_xy(0, screenheight - 1);
   terminal_clear_to_eol();
-  fflush(stdout);
+  terminal_flush_output();
   terminal_unprep_terminal();
 }
 

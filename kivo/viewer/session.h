@@ -8,8 +8,10 @@
 //   session-error.h        error reports: standard error, then the echo area
 //   session-dump.h         writing nodes to a file, printing a node, viewing a file
 //   session-window.h       the window commands; how a node is named to the user
-//   session-goto.h         following a path of menu items
+//   session-goto.h         going to a node by name, by menu path, to the invocation node
 //   session-node-search.h  the file behind a window's node
+//   session-motion.h       point motion and scrolling
+//   session-traversal.h    going on past a node's ends
 #pragma once
 
 #include <cstdio>

@@ -38,14 +38,6 @@ int window_count()
   return n;
 }
 
-bool in_chain(const WINDOW *win)
-{
-  for (WINDOW *at = windows; at; at = at->next)
-    if (at == win)
-      return true;
-  return false;
-}
-
 void new_modeline_buffer(WINDOW *win)
 {
   free(win->modeline);
@@ -136,6 +128,14 @@ WINDOW *window_last_in_chain()
   while (win && win->next)
     win = win->next;
   return win;
+}
+
+bool window_in_chain(const WINDOW *win)
+{
+  for (WINDOW *at = windows; at; at = at->next)
+    if (at == win)
+      return true;
+  return false;
 }
 
 WINDOW *new_window()
@@ -281,7 +281,7 @@ void window_delete_window(WINDOW *win)
 
 void window_change_window_height(WINDOW *win, int amount)
 {
-  if (!windows->next || amount == 0 || !in_chain(win))
+  if (!windows->next || amount == 0 || !window_in_chain(win))
     return;
   WINDOW *prev = win->prev, *next = win->next;
 

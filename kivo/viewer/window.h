@@ -110,6 +110,9 @@ enum : int { TILE_SKIP_INTERNAL = 0, TILE_ALL = 1 };
 void window_tile_windows(int style);
 // The bottom window of the chain.
 WINDOW *window_last_in_chain();
+// Whether win is one of the chain's windows (null and the echo area are
+// not).
+bool window_in_chain(const WINDOW *win);
 void window_mark_chain(WINDOW *first, int bits);
 void window_unmark_chain(WINDOW *first, int bits);
 

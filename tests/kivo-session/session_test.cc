@@ -181,7 +181,7 @@ TEST_F(Session, KeysBoundToNothingAreNamedInTheEchoArea)
       {"\xfa", "Unknown command (M-z)."},
       // An upper-case letter runs what its lower-case letter is bound to.
       {"Z", "Unknown command (z)."},
-      {"\x0e", "The command `next-line' is not available yet."},
+      {"\x18n", "The command `search-next' is not available yet."},
   };
   for (const auto &c : cases) {
     int bells = kivo.bells();

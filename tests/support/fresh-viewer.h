@@ -8,6 +8,8 @@
 #include "display-layout.h"
 #include "display.h"
 #include "dribble.h"
+#include "echo-area-complete.h"
+#include "echo-area-edit.h"
 #include "echo-area-read.h"
 #include "echo-area.h"
 #include "footnotes.h"
@@ -23,8 +25,10 @@
 #include "session-goto.h"
 #include "session-history.h"
 #include "session-input.h"
+#include "session-motion.h"
 #include "session-window.h"
 #include "session.h"
+#include "signals.h"
 #include "terminal.h"
 #include "window.h"
 
@@ -35,6 +39,8 @@ inline void reset_viewer()
   gc_reset_pointers();
   echo_area_reset_messages();
   echo_area_read_reset();
+  echo_area_kill_ring_reset();
+  echo_area_completion_reset();
   footnotes_reset_settings();
   kivomap_reset_keymaps();
   kivodoc_reset_buffers();
@@ -47,7 +53,9 @@ inline void reset_viewer()
   session_goto_reset_first_arg();
   session_window_reset_settings();
   session_reset_session();
+  kivo_signals_reset();
   session_input_reset();
+  session_motion_reset();
   session_dispatch_reset();
   initialize_dumping();
   close_dribble_file();

@@ -72,7 +72,18 @@ bool kivo_pty::start(const kivo_launch &launch)
       return false;
     redirected.error = errors.get();
   }
-  return screen_.start(KIVO_PROGRAM, launch.args, env, redirected);
+  const std::string program = launch.program.empty() ? KIVO_PROGRAM : launch.program;
+  if (!launch.as_job)
+    return screen_.start(program, launch.args, env, redirected);
+  std::vector<std::string> job = {
+      "--norc", "--noprofile", "-c",
+      // A job that stopped reports 128 + the stop signal. No loop: the
+      // shell leaves a loop in which a job stops.
+      std::string("set -m; again() { s=$?; case $s in 14[789]|150) ;; *) return $s;; esac; echo '") +
+          stopped_note + "'; read -r; fg >/dev/null; again; }; \"$0\" \"$@\"; again",
+      program};
+  job.insert(job.end(), launch.args.begin(), launch.args.end());
+  return screen_.start("/bin/bash", job, env, redirected);
 }
 
 void kivo_pty::send(std::string_view keys)

@@ -25,10 +25,22 @@ struct kivo_launch {
   // Standard error goes to a file that errors() reads, instead of the
   // terminal.
   bool errors_to_file = false;
+  // The program to run in place of the built kivo, such as a test's own
+  // driver of the reader's modules; empty: kivo.
+  std::string program = {};
+  // The reader runs as a job of a shell with job control, as from a user's
+  // prompt, so that it can be stopped (a program alone in its session is
+  // in an orphaned process group, which stop signals do not stop). Each
+  // time the reader stops the shell writes the line in stopped_note, and
+  // each line typed after that brings the reader back with fg; the shell
+  // ends with the reader.
+  bool as_job = false;
 };
 
 class kivo_pty {
 public:
+  static constexpr const char *stopped_note = "[the reader is stopped]";
+
   using duration = pty_screen::duration;
   static constexpr duration default_timeout = pty_screen::default_timeout;
 
@@ -77,6 +89,10 @@ public:
   bool wait_for_exit(duration timeout = default_timeout) { return screen_.wait_for_exit(timeout); }
   // The exit status once the reader ended normally, else -1.
   int exit_status() const { return screen_.exit_status(); }
+  // The signal that ended the reader, else 0.
+  int exit_signal() const { return screen_.exit_signal(); }
+  // The reader's process (the shell's, as a job).
+  pid_t pid() const { return screen_.pid(); }
 
   // What the screen shows now.
   int columns() const { return screen_.columns(); }

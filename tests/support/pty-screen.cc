@@ -145,6 +145,11 @@ void pty_screen::send(std::string_view keys)
   write_all(master_.get(), keys);
 }
 
+void pty_screen::scribble(std::string_view bytes)
+{
+  write_all(slave_.get(), bytes);
+}
+
 void pty_screen::resize(int columns, int rows)
 {
   read_output();
@@ -217,6 +222,11 @@ bool pty_screen::wait_for_exit(duration timeout)
 int pty_screen::exit_status() const
 {
   return exited_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+}
+
+int pty_screen::exit_signal() const
+{
+  return exited_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
 }
 
 std::string pty_screen::row(int y) const

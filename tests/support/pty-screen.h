@@ -45,6 +45,9 @@ public:
              const std::vector<std::string> &env = {}, pty_streams redirected = {});
   // Types keys at the program.
   void send(std::string_view keys);
+  // Writes to the terminal as another program sharing it would: the bytes
+  // land on the screen over what the program drew.
+  void scribble(std::string_view bytes);
   // Resizes the terminal, as a user resizing its window: the program gets
   // SIGWINCH and the screen keeps what fits.
   void resize(int columns, int rows);
@@ -60,6 +63,8 @@ public:
   bool wait_for_exit(duration timeout = default_timeout);
   // The exit status once the program ended normally, else -1.
   int exit_status() const;
+  // The signal that ended the program, else 0.
+  int exit_signal() const;
 
   int columns() const { return columns_; }
   int rows() const { return rows_; }

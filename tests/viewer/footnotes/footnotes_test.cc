@@ -226,10 +226,10 @@ TEST_F(Footnotes, WithoutRoomForTheWindowTheyAreNotShown)
   EXPECT_EQ(echo_area(), "Resulting window would be too small.");
   EXPECT_EQ(screen_session::chain().size(), 3u);
 
-  // Automatic footnotes say so beside the line being read.
+  // Automatic footnotes say so beside the line, for a moment.
   auto_footnotes_p = 1;
   show("Separate");
-  EXPECT_EQ(echo_area(), "Footnotes could not be displayed");
+  EXPECT_EQ(echo_area(), "[Footnotes could not be displayed]");
   EXPECT_EQ(find_footnotes_window(), nullptr);
 }
 

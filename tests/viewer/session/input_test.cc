@@ -191,6 +191,95 @@ TEST_F(KeyInput, AReadThatASignalCutsShortIsRetriedAfterTheWaitHook)
   sigaction(SIGALRM, &old, nullptr);
 }
 
+// A wait for a key that would go on for ever is cut short after two
+// seconds, and says so.
+volatile sig_atomic_t deadline_passed = 0;
+void pass_deadline(int)
+{
+  deadline_passed = 1;
+}
+
+class wait_deadline {
+public:
+  wait_deadline()
+  {
+    deadline_passed = 0;
+    struct sigaction action = {};
+    action.sa_handler = pass_deadline;  // no SA_RESTART: the wait fails with EINTR
+    sigaction(SIGALRM, &action, &old_);
+    struct itimerval once = {};
+    once.it_value.tv_sec = 2;
+    setitimer(ITIMER_REAL, &once, nullptr);
+  }
+  ~wait_deadline()
+  {
+    struct itimerval off = {};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &old_, nullptr);
+  }
+  wait_deadline(const wait_deadline &) = delete;
+  wait_deadline &operator=(const wait_deadline &) = delete;
+
+private:
+  struct sigaction old_;
+};
+
+// The first wait types a key and gathers it, as a redraw looking for
+// typed-ahead keys does; a later one types another.
+void redraw_hook()
+{
+  if (++waits == 1) {
+    typing->type("r");
+    kivo_gather_typeahead();
+  } else {
+    typing->type("x");
+  }
+}
+
+TEST_F(KeyInput, AKeyTheWaitHookGatheredIsTakenWithoutWaiting)
+{
+  keys_on_stdin terminal;
+  typing = &terminal;
+  waits = 0;
+  kivo_key_wait_hook = redraw_hook;
+  wait_deadline deadline;
+  EXPECT_EQ(kivo_get_input_char(), 'r');
+  EXPECT_EQ(waits, 1);
+  EXPECT_FALSE(deadline_passed);
+}
+
+unique_fd wake_read, wake_write;
+
+// The first wait finds its work done, then work comes, as from a signal
+// right after the hook looked; the next one does it and types a key.
+void late_work_hook()
+{
+  if (++waits == 1) {
+    write_all(wake_write.get(), "w");
+    return;
+  }
+  char byte;
+  if (read(wake_read.get(), &byte, 1) == 1)
+    typing->type("k");
+}
+
+TEST_F(KeyInput, AWaitForAKeyEndsWhenTheHookHasWork)
+{
+  ASSERT_TRUE(make_pipe(wake_read, wake_write));
+  keys_on_stdin terminal;
+  typing = &terminal;
+  waits = 0;
+  kivo_key_wait_hook = late_work_hook;
+  kivo_key_wait_fd = wake_read.get();
+  wait_deadline deadline;
+  EXPECT_EQ(kivo_get_input_char(), 'k');
+  EXPECT_EQ(waits, 2);
+  EXPECT_FALSE(deadline_passed);
+  kivo_key_wait_fd = -1;
+  wake_read.reset();
+  wake_write.reset();
+}
+
 TEST_F(KeyInput, WaitingForInputTellsWhetherAKeyCame)
 {
   keys_on_stdin terminal;
