@@ -75,4 +75,28 @@ TEST(VisitedNodes, TheListShowsEachNodeWithItsLinesSizeAndFileInTheNextWindow)
   EXPECT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 11; })) << kivo.cursor_y();
 }
 
+TEST(VisitedNodes, SelectVisitedNodeReadsOneOfThemWithCompletion)
+{
+  kivo_pty kivo;
+  kivo.write_document("doc", two_nodes());
+  ASSERT_TRUE(kivo.start({"--file", "doc", "--node", "Top", "--node", "Second"}));
+  ASSERT_TRUE(kivo.wait_for_echo_area(welcome)) << kivo.text();
+  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+
+  kivo.send("\x18" "b");
+  EXPECT_TRUE(kivo.wait_for_echo_area("Select visited node:")) << kivo.text();
+  kivo.send("(doc)S\t");
+  EXPECT_TRUE(kivo.wait_for_echo_area("Select visited node: (doc)Second")) << kivo.text();
+  kivo.send("\r");
+  EXPECT_TRUE(kivo.wait_for_row(0, "File: doc,  Node: Second,  Up: (dir)")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_echo_area("")) << kivo.text();
+
+  // An empty answer selects nothing; an aborted one says so.
+  kivo.send("\x18" "b\r");
+  EXPECT_TRUE(kivo.wait_for_echo_area("")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_row(0, "File: doc,  Node: Second,  Up: (dir)")) << kivo.text();
+  kivo.send("\x18" "b\x07");
+  EXPECT_TRUE(kivo.wait_for_echo_area("Quit")) << kivo.text();
+}
+
 }  // namespace
