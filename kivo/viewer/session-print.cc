@@ -123,8 +123,9 @@ void kivo_view_file(WINDOW *window, int, unsigned char)
     return;
   }
   if (*line) {
+    // The window read for is the active one again, unless it went meanwhile.
     if (NODE *node = kivo_get_node(line, "*", PN_DEFAULT))
-      kivo_set_node_of_window(1, window, node);
+      kivo_set_node_of_window(1, active_window, node);
     else if (kivo_recent_file_error)
       kivo_error("%s", kivo_recent_file_error);
     else
