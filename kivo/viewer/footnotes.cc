@@ -11,9 +11,9 @@
 #include "i18n.h"
 #include "kivo-messages.h"
 #include "kivo-utils.h"
-#include "references-stand-in.h"
 #include "session-error.h"
 #include "session-history.h"
+#include "session-node-search.h"
 #include "session-window.h"
 #include "window.h"
 

@@ -12,10 +12,10 @@
 #include "i18n.h"
 #include "kivodoc.h"
 #include "mbstring.h"
-#include "references-stand-in.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-history.h"
+#include "session-references.h"
 #include "window.h"
 
 char nodemenu_nodename[] = "*Node Menu*";

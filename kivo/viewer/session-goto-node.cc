@@ -8,11 +8,11 @@
 #include "echo-area.h"
 #include "i18n.h"
 #include "pointer-array.h"
-#include "references-stand-in.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-goto.h"
 #include "session-node-search.h"
+#include "session-references.h"
 #include "window.h"
 #include "xalloc.h"
 

@@ -8,10 +8,12 @@
 //   session-error.h        error reports: standard error, then the echo area
 //   session-dump.h         writing nodes to a file, printing a node, viewing a file
 //   session-window.h       the window commands; how a node is named to the user
+//   session-motion.h       point motion and scrolling, the top line of a window
 //   session-goto.h         going to a node by name, by menu path, to the invocation node
-//   session-node-search.h  the file behind a window's node
-//   session-motion.h       point motion and scrolling
-//   session-traversal.h    going on past a node's ends
+//   session-node-search.h  searching within one node; the file behind a window
+//   session-references.h   following pointers, menu entries and cross references
+//   session-traversal.h    moving through a document's structure
+//   session-xref-motion.h  the cursor to the next or previous reference
 #pragma once
 
 #include <cstdio>
