@@ -73,6 +73,17 @@ TEST(VisitedNodes, TheListShowsEachNodeWithItsLinesSizeAndFileInTheNextWindow)
       << kivo.text();
   // The list's window is the active one.
   EXPECT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 11; })) << kivo.cursor_y();
+
+  // A window split off the list shows the first node of the histories.
+  kivo.send("\x18" "2");
+  EXPECT_TRUE(kivo.wait_for_windows(3)) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_row(18, "File: doc,  Node: Top,  Up: (dir)")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_mode_line(1, "-$---Kivo: *Node Menu*, ")) << kivo.text();
+
+  // Its entries are menu entries: the first is (doc)Second.
+  kivo.send("1");
+  EXPECT_TRUE(kivo.wait_for_row(11, "File: doc,  Node: Second,  Up: (dir)")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_mode_line(1, "-$---Kivo: (doc)Second, ")) << kivo.text();
 }
 
 TEST(VisitedNodes, SelectVisitedNodeReadsOneOfThemWithCompletion)
