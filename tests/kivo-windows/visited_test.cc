@@ -32,13 +32,22 @@ std::string line_before_file(const fixture::Node &listed)
   return line;
 }
 
-TEST(VisitedNodes, TheListShowsEachNodeWithItsLinesSizeAndFileInTheNextWindow)
-{
+// The reader on two windows, Top above and Second below.
+class VisitedNodes : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    kivo.write_document("doc", two_nodes());
+    ASSERT_TRUE(kivo.start({"--file", "doc", "--node", "Top", "--node", "Second"}));
+    ASSERT_TRUE(kivo.wait_for_echo_area(welcome)) << kivo.text();
+    ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+  }
+
   kivo_pty kivo;
-  kivo.write_document("doc", two_nodes());
-  ASSERT_TRUE(kivo.start({"--file", "doc", "--node", "Top", "--node", "Second"}));
-  ASSERT_TRUE(kivo.wait_for_echo_area(welcome)) << kivo.text();
-  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+};
+
+TEST_F(VisitedNodes, TheListShowsEachNodeWithItsLinesSizeAndFileInTheNextWindow)
+{
   // The top window, which was split, is the active one.
   ASSERT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 0; })) << kivo.text();
 
@@ -86,14 +95,8 @@ TEST(VisitedNodes, TheListShowsEachNodeWithItsLinesSizeAndFileInTheNextWindow)
   EXPECT_TRUE(kivo.wait_for_mode_line(1, "-$---Kivo: (doc)Second, ")) << kivo.text();
 }
 
-TEST(VisitedNodes, SelectVisitedNodeReadsOneOfThemWithCompletion)
+TEST_F(VisitedNodes, SelectVisitedNodeReadsOneOfThemWithCompletion)
 {
-  kivo_pty kivo;
-  kivo.write_document("doc", two_nodes());
-  ASSERT_TRUE(kivo.start({"--file", "doc", "--node", "Top", "--node", "Second"}));
-  ASSERT_TRUE(kivo.wait_for_echo_area(welcome)) << kivo.text();
-  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
-
   kivo.send("\x18" "b");
   EXPECT_TRUE(kivo.wait_for_echo_area("Select visited node:")) << kivo.text();
   kivo.send("(doc)S\t");
