@@ -126,6 +126,9 @@ int kivo_get_or_remove_footnotes(WINDOW *window)
   WINDOW *footnotes_window = find_footnotes_window();
   if (window == footnotes_window)
     return 0;
+  // The echo area shows the line being read, no node of a document.
+  if (window == the_echo_area)
+    return 1;
   NODE *footnotes = make_footnotes_node(window->node);
   if (!footnotes) {
     if (footnotes_window)

@@ -23,8 +23,8 @@ WINDOW *find_footnotes_window();
 // text allocated for it; null when NODE has none.
 NODE *make_footnotes_node(NODE *node);
 // Shows the footnotes of the window's node, or removes the footnotes window
-// when it has none: 0 shown (or WINDOW is the footnotes window), 1 none, 2 no
-// room for them.
+// when it has none: 0 shown (or WINDOW is the footnotes window), 1 none (the
+// echo area has none, and takes none away), 2 no room for them.
 int kivo_get_or_remove_footnotes(WINDOW *window);
 
 // The command show-footnotes; a negative count removes the footnotes window.

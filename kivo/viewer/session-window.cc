@@ -53,9 +53,7 @@ void select_window(WINDOW *window)
 {
   if (window == active_window)
     return;
-  // The echo area shows the line being read, which has no footnotes to
-  // take away the footnotes of the window it reads for.
-  if (auto_footnotes_p && window != the_echo_area)
+  if (auto_footnotes_p)
     kivo_get_or_remove_footnotes(window);
   window->flags |= WF_REDRAW;
   active_window = window;

@@ -285,4 +285,18 @@ TEST_F(Footnotes, AutomaticFootnotesFollowTheWindowSelected)
   EXPECT_EQ(screen_session::chain().size(), 1u);
 }
 
+TEST_F(Footnotes, TheEchoAreaSelectedDuringAReadLeavesTheFootnotesAlone)
+{
+  show("Inline");
+  kivo_show_footnotes(windows, 1, 0);
+  ASSERT_EQ(screen_session::chain().size(), 2u);
+  auto_footnotes_p = 1;
+  echo_area_is_active = 1;
+  kivo_prev_window(windows, 1, 0);
+  EXPECT_EQ(active_window, the_echo_area);
+  EXPECT_NE(find_footnotes_window(), nullptr);
+  EXPECT_EQ(kivo_get_or_remove_footnotes(the_echo_area), 1);
+  EXPECT_EQ(screen_session::chain().size(), 2u);
+}
+
 }  // namespace
