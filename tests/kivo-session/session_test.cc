@@ -181,7 +181,7 @@ TEST_F(Session, KeysBoundToNothingAreNamedInTheEchoArea)
       {"\xfa", "Unknown command (M-z)."},
       // An upper-case letter runs what its lower-case letter is bound to.
       {"Z", "Unknown command (z)."},
-      {"\x18" "2", "The command `split-window' is not available yet."},
+      {"\x18n", "No previous search string"},
   };
   for (const auto &c : cases) {
     int bells = kivo.bells();
@@ -212,7 +212,7 @@ TEST_F(Session, ASlowSequenceIsEchoedWhileItIsTyped)
   expect_message("3", "C-u 3-");
   expect_message("z", "Unknown command (C-u 3 z).");
   expect_message("\x18", "C-x-");
-  expect_message("o", "The command `next-window' is not available yet.");
+  expect_message("o", "Only one window.");
 }
 
 TEST_F(Session, HistoryNodeGoesBackOrSaysThereIsNothingToGoBackTo)
@@ -263,31 +263,18 @@ TEST_F(Session, AMenuItemThatCannotBeFollowedIsReportedInTheSession)
   EXPECT_EQ(kivo.exit_status(), 0);
 }
 
-TEST_F(Session, AnIndexSearchOrTheInvocationNodeStartsTheSession)
+TEST_F(Session, AnIndexSearchStartsTheSession)
 {
-  const struct {
-    std::vector<std::string> args;
-    const char *message;
-    const char *first_row;
-  } modes[] = {
-      {{"--index-search", "apple"}, "Found `apple' in Concept Index. (`,' tries to find next.)",
-       "File: doc,  Node: Second,  Up: (dir)"},
-      {{"--show-options"}, "The command `goto-invocation-node' is not available yet.",
-       "File: doc,  Node: Top,  Up: (dir)"},
-  };
-  for (const auto &mode : modes) {
-    SCOPED_TRACE(mode.message);
-    kivo_pty run;
-    const struct termios before = run.modes();
-    ASSERT_TRUE(start_on_doc(run, mode.args, with_an_index()));
-    ASSERT_TRUE(run.wait_for_echo_area(mode.message)) << run.text();
-    ASSERT_TRUE(run.wait_for_windows(1)) << run.text();
-    EXPECT_EQ(run.row(0), mode.first_row);
-    run.send("q");
-    ASSERT_TRUE(run.wait_for_exit());
-    EXPECT_EQ(run.exit_status(), 0);
-    EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
-  }
+  const struct termios before = kivo.modes();
+  ASSERT_TRUE(start_on_doc(kivo, {"--index-search", "apple"}, with_an_index()));
+  ASSERT_TRUE(kivo.wait_for_echo_area("Found `apple' in Concept Index. (`,' tries to find next.)"))
+      << kivo.text();
+  ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  EXPECT_EQ(kivo.row(0), "File: doc,  Node: Second,  Up: (dir)");
+  kivo.send("q");
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 0);
+  EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
 }
 
 TEST_F(Session, AnIndexSearchWithoutAMatchLeavesTheTerminalAlone)

@@ -19,7 +19,6 @@
 #include "kivo-options.h"
 #include "kivodoc.h"
 #include "kivomap.h"
-#include "regexp-setting-stand-in.h"
 #include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
@@ -32,6 +31,7 @@
 #include "session-node-search.h"
 #include "session-search.h"
 #include "session-traversal.h"
+#include "session-window.h"
 #include "session.h"
 #include "signals.h"
 #include "terminal.h"
@@ -59,6 +59,7 @@ inline void reset_viewer()
   kivo_options_reset_options();
   session_error_reset_flags();
   session_goto_reset_first_arg();
+  session_window_reset_settings();
   session_reset_session();
   session_traversal_reset();
   kivo_signals_reset();
@@ -67,7 +68,6 @@ inline void reset_viewer()
   session_search_reset();
   session_isearch_reset();
   session_node_search_reset();
-  regexp_setting_stand_in_reset();
   session_dispatch_reset();
   initialize_dumping();
   close_dribble_file();

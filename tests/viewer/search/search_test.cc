@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "fresh-viewer.h"
-#include "regexp-setting-stand-in.h"
 #include "scratch-dir.h"
 #include "session-history.h"
 #include "session-input.h"
 #include "session-node-search.h"
 #include "session-search.h"
+#include "session-window.h"
 #include "windows-fixture.h"
 
 namespace {
