@@ -92,6 +92,23 @@ TEST_F(Isearch, BackwardEachCharacterKeepsTheMatchAtTheCursorWhileItStillMatches
   ASSERT_TRUE(prompts("\x7f\x7f", "Regexp I-search backward: ne+dle", "(book)Alpha", 6, 3));
 }
 
+TEST_F(Isearch, APlainStringGrowsInPlaceAndTurnsRoundOnTheSameMatch)
+{
+  ASSERT_TRUE(says(kivo, "R", "Using literal strings for searches."));
+  ASSERT_TRUE(says(kivo, "\x13", "I-search:"));
+  ASSERT_TRUE(prompts("ne", "I-search: ne", "(book)Alpha", 14, 2));
+  ASSERT_TRUE(prompts("edle", "I-search: needle", "(book)Alpha", 18, 2));
+  ASSERT_TRUE(prompts("\x12", "I-search backward: needle", "(book)Alpha", 12, 2));
+  ASSERT_TRUE(prompts("\x13", "I-search: needle", "(book)Alpha", 18, 2));
+  ASSERT_TRUE(prompts("\x13", "I-search: needle", "(book)Alpha", 12, 3));
+  // A longer plain string is not looked for once the search fails.
+  ASSERT_TRUE(says(kivo, "s.", "Failing I-search: needles."));
+  ASSERT_TRUE(prompts("\x7f\x7f", "I-search: needle", "(book)Alpha", 12, 3));
+  // Backward, a string that still begins at the cursor keeps its place.
+  ASSERT_TRUE(prompts("\r\x12" "a", "I-search backward: a", "(book)Alpha", 4, 3));
+  ASSERT_TRUE(prompts(" N", "I-search backward: a N", "(book)Alpha", 4, 3));
+}
+
 TEST_F(Isearch, ASearchKeyOnAnEmptyStringRecallsTheLastOneAccepted)
 {
   // Nothing accepted yet: the key only takes its place in the undo list.

@@ -85,6 +85,18 @@ TEST_F(Search, TakesARegularExpression)
   EXPECT_TRUE(shows(kivo, "(book)Gamma"));
 }
 
+TEST_F(Search, TakesAPlainStringOnceRegularExpressionsAreSwitchedOff)
+{
+  // As a pattern, "l." is already in this node's menu.
+  ASSERT_TRUE(lands(kivo, "sl.\r", "(book)Top", 3, 6));
+  ASSERT_TRUE(says(kivo, "R", "Using literal strings for searches."));
+  ASSERT_TRUE(says(kivo, "s", "Search [l.]:"));
+  ASSERT_TRUE(lands(kivo, "\r", "(book)Alpha", 26, 3));
+  ASSERT_TRUE(says(kivo, "sne(dle\r", "Search failed."));
+  ASSERT_TRUE(says(kivo, "R", "Using regular expressions for searches."));
+  ASSERT_TRUE(says(kivo, "s", "Regexp search [ne(dle]:"));
+}
+
 TEST_F(Search, ReportsWhatItCannotDo)
 {
   ASSERT_TRUE(says(kivo, "}", "No previous search string"));
