@@ -61,24 +61,29 @@ bool child_process::wait()
 
 namespace {
 
-// In the child: moves IN and OUT to 0 and 1 by way of fresh descriptors, so
-// that neither can overwrite the other whatever their numbers.
-bool redirect_standard_streams(int in_fd, int out_fd)
+// In the child: moves IN, OUT and ERR (unless -1) to 0, 1 and 2 by way of
+// fresh descriptors, so that none can overwrite another whatever their
+// numbers.
+bool redirect_standard_streams(int in_fd, int out_fd, int err_fd)
 {
   int in_copy = fcntl(in_fd, F_DUPFD, 3);
   int out_copy = fcntl(out_fd, F_DUPFD, 3);
-  if (in_copy < 0 || out_copy < 0)
+  int err_copy = err_fd < 0 ? -1 : fcntl(err_fd, F_DUPFD, 3);
+  if (in_copy < 0 || out_copy < 0 || (err_fd >= 0 && err_copy < 0))
     return false;
-  if (dup2(in_copy, 0) < 0 || dup2(out_copy, 1) < 0)
+  if (dup2(in_copy, 0) < 0 || dup2(out_copy, 1) < 0 || (err_copy >= 0 && dup2(err_copy, 2) < 0))
     return false;
   ::close(in_copy);
   ::close(out_copy);
+  if (err_copy >= 0)
+    ::close(err_copy);
   return true;
 }
 
 }  // namespace
 
-bool start_program(const char *const argv[], int in_fd, int out_fd, child_process &child)
+bool start_program(const char *const argv[], int in_fd, int out_fd, child_process &child,
+                   const child_setup &setup)
 {
   // The child reports a failed exec through this pipe, which closes on a
   // successful one.
@@ -92,7 +97,9 @@ bool start_program(const char *const argv[], int in_fd, int out_fd, child_proces
   if (pid == 0) {
     int error_number = 0;
     signal(SIGPIPE, SIG_DFL);
-    if (redirect_standard_streams(in_fd, out_fd))
+    if (setup.own_session)
+      setsid();
+    if (redirect_standard_streams(in_fd, out_fd, setup.err_fd))
       execvp(argv[0], const_cast<char *const *>(argv));
     error_number = errno;
     ssize_t ignored = ::write(status_write.get(), &error_number, sizeof error_number);

@@ -28,6 +28,13 @@ class unique_fd {
   int fd_ = -1;
 };
 
+// What a child started by start_program gets besides its standard input and
+// output.
+struct child_setup {
+  int err_fd = -1;           // its standard error; -1: the parent's
+  bool own_session = false;  // a session of its own, without a controlling terminal
+};
+
 // A started child; destroying it waits for the child, so none is left behind.
 class child_process {
  public:
@@ -44,14 +51,17 @@ class child_process {
   bool wait();
 
  private:
-  friend bool start_program(const char *const argv[], int in_fd, int out_fd, child_process &child);
+  friend bool start_program(const char *const argv[], int in_fd, int out_fd, child_process &child,
+                            const child_setup &setup);
   pid_t pid_ = -1;
 };
 
 // Starts argv[0], searched along PATH, with argv as its arguments, IN_FD as
-// its standard input and OUT_FD as its standard output. False with errno set
-// when the program could not be started (exec's own failure included).
-bool start_program(const char *const argv[], int in_fd, int out_fd, child_process &child);
+// its standard input, OUT_FD as its standard output and the rest as SETUP
+// says. False with errno set when the program could not be started (exec's
+// own failure included).
+bool start_program(const char *const argv[], int in_fd, int out_fd, child_process &child,
+                   const child_setup &setup = {});
 
 // Opens a close-on-exec pipe; false with errno set on failure.
 bool make_pipe(unique_fd &read_end, unique_fd &write_end);

@@ -10,10 +10,12 @@
 
 #include "echo-area-complete.h"
 #include "echo-area-edit.h"
+#include "footnotes.h"
 #include "i18n.h"
+#include "nodemenu.h"
+#include "session-describe.h"
 #include "session-dispatch.h"
 #include "session-dump.h"
-#include "session-describe.h"
 #include "session-error.h"
 #include "session-execute.h"
 #include "session-goto.h"
@@ -23,6 +25,7 @@
 #include "session-references.h"
 #include "session-traversal.h"
 #include "session-variables.h"
+#include "session-window.h"
 #include "session-xref-motion.h"
 
 namespace {
@@ -72,17 +75,21 @@ constexpr command_row command_rows[] = {
     {"scroll-half-screen-down", N_("Scroll down by half screen size"),
      kivo_scroll_half_screen_down},
     {"scroll-half-screen-up", N_("Scroll up by half screen size"), kivo_scroll_half_screen_up},
-    {"next-window", N_("Select the next window")},
-    {"prev-window", N_("Select the previous window")},
-    {"split-window", N_("Split the current window")},
-    {"delete-window", N_("Delete the current window")},
-    {"keep-one-window", N_("Delete all other windows")},
-    {"scroll-other-window", N_("Scroll the other window")},
-    {"scroll-other-window-backward", N_("Scroll the other window backward")},
-    {"grow-window", N_("Grow (or shrink) this window")},
-    {"tile-windows", N_("Divide the available screen space among the visible windows")},
-    {"toggle-wrap", N_("Toggle the state of line wrapping in the current window")},
-    {"toggle-regexp", N_("Toggle the usage of regular expressions in searches")},
+    {"next-window", N_("Select the next window"), kivo_next_window},
+    {"prev-window", N_("Select the previous window"), kivo_prev_window},
+    {"split-window", N_("Split the current window"), kivo_split_window},
+    {"delete-window", N_("Delete the current window"), kivo_delete_window},
+    {"keep-one-window", N_("Delete all other windows"), kivo_keep_one_window},
+    {"scroll-other-window", N_("Scroll the other window"), kivo_scroll_other_window},
+    {"scroll-other-window-backward",
+     N_("Scroll the other window backward"), kivo_scroll_other_window_backward},
+    {"grow-window", N_("Grow (or shrink) this window"), kivo_grow_window},
+    {"tile-windows",
+     N_("Divide the available screen space among the visible windows"), kivo_tile_windows},
+    {"toggle-wrap",
+     N_("Toggle the state of line wrapping in the current window"), kivo_toggle_wrap},
+    {"toggle-regexp",
+     N_("Toggle the usage of regular expressions in searches"), kivo_toggle_regexp},
     {"next-node", N_("Select the Next node"), kivo_next_node},
     {"prev-node", N_("Select the Prev node"), kivo_prev_node},
     {"up-node", N_("Select the Up node"), kivo_up_node},
@@ -94,15 +101,17 @@ constexpr command_row command_rows[] = {
     {"xref-item", N_("Read a footnote or cross reference and select its node"), kivo_xref_item},
     {"find-menu", N_("Move to the start of this node's menu"), kivo_find_menu},
     {"visit-menu", N_("Visit as many menu items at once as possible"), kivo_visit_menu},
-    {"goto-node", N_("Read a node name and select it")},
-    {"menu-sequence", N_("Read a list of menus starting from dir and follow them")},
-    {"goto-invocation-node", N_("Find the node describing program invocation")},
-    {"man", N_("Read a manpage reference and select it")},
+    {"goto-node", N_("Read a node name and select it"), kivo_goto_node},
+    {"menu-sequence",
+     N_("Read a list of menus starting from dir and follow them"), kivo_menu_sequence},
+    {"goto-invocation-node",
+     N_("Find the node describing program invocation"), kivo_goto_invocation_node},
+    {"man", N_("Read a manpage reference and select it"), kivo_man},
     {"top-node", N_("Select the node `Top' in this file"), kivo_top_node},
-    {"dir-node", N_("Select the node `(dir)'")},
+    {"dir-node", N_("Select the node `(dir)'"), kivo_dir_node},
     {"history-node", N_("Select the most recently selected node"), kivo_history_node},
     {"kill-node", N_("Kill this node")},
-    {"view-file", N_("Read the name of a file and select it")},
+    {"view-file", N_("Read the name of a file and select it"), kivo_view_file},
     {"print-node",
      N_("Pipe the contents of this node through KIVO_PRINT_COMMAND"), kivo_print_node},
     {"search-case-sensitively", N_("Read a string and search for it case-sensitively")},
@@ -170,10 +179,13 @@ constexpr command_row command_rows[] = {
     {"index-apropos", N_("Grovel all known kivo file's indices for a string and build a menu")},
     {"virtual-index", N_("List all matches of a string in the index")},
     {"list-visited-nodes",
-     N_("Make a window containing a menu of all of the currently visited nodes")},
+     N_("Make a window containing a menu of all of the currently visited nodes"),
+     list_visited_nodes},
     {"select-visited-node",
-     N_("Select a node which has been previously visited in a visible window")},
-    {"show-footnotes", N_("Show the footnotes associated with this node in another window")},
+     N_("Select a node which has been previously visited in a visible window"),
+     select_visited_node},
+    {"show-footnotes",
+     N_("Show the footnotes associated with this node in another window"), kivo_show_footnotes},
     {"describe-variable", N_("Explain the use of a variable"), describe_variable},
     {"set-variable", N_("Set the value of an Kivo variable"), set_variable},
 };

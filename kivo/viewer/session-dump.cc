@@ -1,10 +1,8 @@
 // Writing nodes, and the nodes their menus name, to a file or to standard
-// output; sending a node to the print command.
+// output.
 #include "session-dump.h"
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -17,10 +15,8 @@
 #include "kivo-messages.h"
 #include "kivo-utils.h"
 #include "report.h"
-#include "scoped-signal.h"
 #include "session-error.h"
 #include "session-window.h"
-#include "window.h"
 
 namespace {
 
@@ -193,37 +189,4 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
     }
     release_node(node);
   }
-}
-
-void print_node(const NODE *node)
-{
-  const char *command = getenv("KIVO_PRINT_COMMAND");
-  if (!command || !*command)
-    command = "lpr";
-
-  // The command is the user's own, to be run by the shell; only a '>' form
-  // names a plain file.
-  bool to_file = *command == '>';
-  FILE *stream = to_file ? fopen(command + 1, "w") : popen(command, "w");
-  if (!stream) {
-    kivo_error(_("Cannot open pipe to `%s'."), to_file ? command + 1 : command);
-    return;
-  }
-  kivo_error(_("Printing node %s..."), node_printed_rep(node).c_str());
-  {
-    // A print command that ends without reading the whole text must not end
-    // the reader, which may have the terminal in raw mode.
-    scoped_signal_action sigpipe_ignored(SIGPIPE, SIG_IGN);
-    write_node_to_stream(node, stream);
-    if (to_file)
-      fclose(stream);
-    else
-      pclose(stream);
-  }
-  kivo_error("%s", _("Done."));
-}
-
-void kivo_print_node(WINDOW *window, int, unsigned char)
-{
-  print_node(window->node);
 }

@@ -1,4 +1,6 @@
-// Batch dumping and printing of nodes.
+// Taking node text out of the reader: writing nodes to a file or standard
+// output (session-dump.cc); printing a node and viewing a whole file as one
+// node (session-print.cc).
 #pragma once
 
 #include <cstdio>
@@ -19,9 +21,14 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
 void initialize_dumping();
 void write_node_to_stream(const NODE *node, FILE *stream);
 // Sends the node's text to KIVO_PRINT_COMMAND (default "lpr"), or into the
-// file it names after a '>'.
+// file it names after a '>'. The command, run by the shell, reads the text on
+// its standard input; what it writes never reaches the screen, and when it
+// fails or stops reading, that is reported instead of "Done.".
 void print_node(const NODE *node);
 
 struct WINDOW;
 // The command print-node: prints the window's node.
 void kivo_print_node(WINDOW *window, int count, unsigned char key);
+// The command view-file: reads a file name and shows the whole file, found
+// along the search path, as one node.
+void kivo_view_file(WINDOW *window, int count, unsigned char key);

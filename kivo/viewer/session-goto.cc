@@ -1,19 +1,23 @@
-// Following a path of menu labels, as the command line gives it.
+// Following a path of menu labels, as the command line or menu-sequence
+// gives it.
 #include "session-goto.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
+#include "echo-area-read.h"
 #include "echo-area.h"
 #include "i18n.h"
+#include "kivo-messages.h"
 #include "kivo-path.h"
 #include "man.h"
 #include "mbstring.h"
+#include "pointer-array.h"
+#include "session-dispatch.h"
 #include "session-error.h"
-#include "session-references.h"
+#include "session-history.h"
 #include "session-window.h"
+#include "window.h"
 #include "xalloc.h"
 
 char *first_arg = nullptr;
@@ -26,9 +30,11 @@ void session_goto_reset_first_arg()
 
 namespace {
 
-// The entry labelled ARG exactly, else in another letter case, else the first
-// whose label begins with ARG in any letter case.
-REFERENCE *menu_entry_for(const char *arg, REFERENCE **menu)
+enum class prefix_pick { first, last };
+
+// The entry labelled ARG exactly, else in another letter case, else the
+// first or the last whose label begins with ARG in any letter case.
+REFERENCE *menu_entry_matching(const char *arg, REFERENCE **menu, prefix_pick pick)
 {
   if (REFERENCE *entry = kivo_get_labeled_reference(arg, menu))
     return entry;
@@ -36,10 +42,11 @@ REFERENCE *menu_entry_for(const char *arg, REFERENCE **menu)
     if (mbscasecmp((*entry)->label, arg) == 0)
       return *entry;
   size_t length = mbslen(arg);
-  for (REFERENCE **entry = menu; *entry; entry++)
+  REFERENCE *found = nullptr;
+  for (REFERENCE **entry = menu; *entry && !(found && pick == prefix_pick::first); entry++)
     if (mbsncasecmp((*entry)->label, arg, length) == 0)
-      return *entry;
-  return nullptr;
+      found = *entry;
+  return found;
 }
 
 // The first argument of the run may name a document file instead.
@@ -67,11 +74,6 @@ NODE *node_of_entry(const REFERENCE *entry, const NODE *current, const char *fir
 
 }  // namespace
 
-void kivo_top_node(WINDOW *window, int, unsigned char)
-{
-  kivo_parse_and_select("Top", window);
-}
-
 NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
 {
   if (err_node)
@@ -95,7 +97,7 @@ NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
         next = make_manpage_node(arg);
       if (!next)
         error = format_message_node(_("No menu in node `%s'."), node_printed_rep(node).c_str());
-    } else if (REFERENCE *entry = menu_entry_for(arg, menu)) {
+    } else if (REFERENCE *entry = menu_entry_matching(arg, menu, prefix_pick::first)) {
       next = node_of_entry(entry, node, is_first_arg ? arg : nullptr);
       if (!next)
         error = format_message_node(_("Unable to find node referenced by `%s' in `%s'."),
@@ -122,23 +124,61 @@ NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
   return node;
 }
 
-char *program_name_from_file_name(const char *file_name)
+char **split_list_of_nodenames(char *str)
 {
-  std::string name = filename_non_directory(file_name);
-  for (size_t at = name.size(); at-- > 1;) {
-    if (name[at] != '.')
+  char **items = nullptr;
+  int index = 0, slots = 0;
+  add_pointer_to_array(str, index, items, slots, 10);
+  for (size_t at = 0; str[at]; at++) {
+    if (str[at + 1] != ',')
       continue;
-    if (name.compare(at, 4, ".kiv") == 0 ||
-        (at + 1 < name.size() && isdigit(static_cast<unsigned char>(name[at + 1])))) {
-      name.resize(at);
-      break;
-    }
+    str[at + 1] = '\0';
+    add_pointer_to_array(str + at + 2, index, items, slots, 10);
+    // What follows the cut is read from the byte after it.
+    at++;
   }
-  return xstrdup(name.c_str());
+  return items;
 }
 
-// Stand-in until the invocation node can be guessed.
-void kivo_intuit_options_node(WINDOW *, NODE *, const char *)
+REFERENCE *entry_in_menu(const char *arg, REFERENCE **menu, int exact)
 {
-  kivo_error(_("The command `%s' is not available yet."), "goto-invocation-node");
+  if (exact)
+    return kivo_get_labeled_reference(arg, menu);
+  return menu_entry_matching(arg, menu, prefix_pick::last);
+}
+
+void kivo_menu_sequence(WINDOW *window, int, unsigned char)
+{
+  char *line = kivo_read_in_echo_area(window, _("Follow menus: "));
+  if (!line) {
+    kivo_abort_key(active_window, 1, 0);
+    return;
+  }
+  canonicalize_whitespace(line);
+  // The read leaves the window it was asked for active again, unless that
+  // window went meanwhile.
+  window = active_window;
+  if (*line) {
+    NODE *start = kivo_get_node(nullptr, nullptr, PN_DEFAULT);
+    if (!start && window->node && node_document(window->node))
+      start = kivo_get_node(node_document(window->node), "Top", PN_DEFAULT);
+    if (!start) {
+      kivo_error(msg_cant_find_node, "Top");
+    } else {
+      char **menus = split_list_of_nodenames(line);
+      NODE *error = nullptr;
+      NODE *reached = kivo_follow_menus(start, menus, &error);
+      free(menus);
+      if (error) {
+        kivo_error("%.*s", static_cast<int>(error->nodelen - 1), error->contents);
+        free_message_node(error);
+        release_node(reached);
+      } else {
+        kivo_set_node_of_window(1, window, reached);
+      }
+    }
+  }
+  free(line);
+  if (!kivo_error_was_printed)
+    window_clear_echo_area();
 }

@@ -1,13 +1,14 @@
-// Going to a node by name, by a path of menu items and to the node that
-// tells how a program is invoked.
+// Going to a node without following the current node's links: by a name
+// typed with completion, by a path of menu items (session-goto.cc), as a
+// manual page or the Top of a file or the directory (session-goto-node.cc),
+// and to the node that tells how a program is invoked
+// (session-invocation.cc).
 #pragma once
 
+#include "kivo-utils.h"
 #include "nodes.h"
 
 struct WINDOW;
-
-// The command top-node: "Top" of the window's file.
-void kivo_top_node(WINDOW *window, int count, unsigned char key);
 
 // Following a path of menu labels from INITIAL_NODE (freed on the way, as is
 // every node passed through). Returns the last node reached; *ERR_NODE, when
@@ -20,11 +21,30 @@ extern char *first_arg;
 // Frees it: the next argument followed counts as the first again.
 void session_goto_reset_first_arg();
 
+// Cuts STR in place at each comma that does not come first in it or right
+// after a cut: a new null-terminated array of pointers into STR, the items
+// with their blanks.
+char **split_list_of_nodenames(char *str);
+// The entry of MENU labelled ARG exactly; unless EXACT, else one labelled ARG
+// in another letter case, else the last whose label begins with ARG in any
+// letter case. It stays in MENU.
+REFERENCE *entry_in_menu(const char *arg, REFERENCE **menu, int exact);
+
 // The program a document file is named after: the file's last component,
 // cut at the last '.' that starts ".kiv" or comes before a digit (never at
 // its first character). A new string.
 char *program_name_from_file_name(const char *file_name);
-// Shows in WINDOW the node, reached by menus from INITIAL_NODE, that tells
-// how PROGRAM is invoked. Not built yet: it says so, and the window stays at
-// INITIAL_NODE.
+// Descends the menus from INITIAL_NODE, taking at each node the first entry
+// that names how PROGRAM is invoked, and shows in WINDOW the deepest node
+// reached, a node met again ending the descent. INITIAL_NODE passes to it,
+// unless it is the record WINDOW shows already.
 void kivo_intuit_options_node(WINDOW *window, NODE *initial_node, const char *program);
+
+// The commands goto-node, menu-sequence, goto-invocation-node, man, top-node
+// and dir-node.
+void kivo_goto_node(WINDOW *window, int count, unsigned char key);
+void kivo_menu_sequence(WINDOW *window, int count, unsigned char key);
+void kivo_goto_invocation_node(WINDOW *window, int count, unsigned char key);
+void kivo_man(WINDOW *window, int count, unsigned char key);
+void kivo_top_node(WINDOW *window, int count, unsigned char key);
+void kivo_dir_node(WINDOW *window, int count, unsigned char key);

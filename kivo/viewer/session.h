@@ -6,10 +6,10 @@
 //   session-dispatch.h     key sequences, numeric arguments, dispatch
 //   session-history.h      each window's history of nodes
 //   session-error.h        error reports: standard error, then the echo area
-//   session-dump.h         writing nodes to a file, printing a node
-//   session-window.h       how a node is named to the user, deleting a window
+//   session-dump.h         writing nodes to a file, printing a node, viewing a file
+//   session-window.h       the window commands; how a node is named to the user
 //   session-motion.h       point motion and scrolling, the top line of a window
-//   session-goto.h         following a path of menu items, the Top node
+//   session-goto.h         going to a node by name, by menu path, to the invocation node
 //   session-node-search.h  searching within one node; the file behind a window
 //   session-references.h   following pointers, menu entries and cross references
 //   session-traversal.h    moving through a document's structure

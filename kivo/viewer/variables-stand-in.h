@@ -1,11 +1,8 @@
-// STAND-IN until the window commands (windows) and the search commands
-// (search) land: the settings of theirs that user variables name, under the
-// names and in the headers' stead those branches give them. Removed when
-// they are merged.
+// STAND-IN until the search commands (search) land: the settings of theirs
+// that user variables name, under the names and in the headers' stead that
+// branch gives them. Removed when it is merged.
 #pragma once
 
-// "automatic-tiling" (windows: session-window.h).
-extern int auto_tiling_p;
 // "gc-compressed-files" (search: gc.h).
 extern int gc_compressed_files;
 // "show-index-match" (search: session-index.h).

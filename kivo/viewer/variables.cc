@@ -12,6 +12,7 @@
 #include "session-error.h"
 #include "session-motion.h"
 #include "session-traversal.h"
+#include "session-window.h"
 #include "terminal.h"
 #include "variables-stand-in.h"
 #include "window.h"

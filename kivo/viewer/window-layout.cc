@@ -38,14 +38,6 @@ int window_count()
   return n;
 }
 
-WINDOW *last_window()
-{
-  WINDOW *win = windows;
-  while (win && win->next)
-    win = win->next;
-  return win;
-}
-
 void new_modeline_buffer(WINDOW *win)
 {
   free(win->modeline);
@@ -124,11 +116,19 @@ void close_the_chain()
   }
   if (the_screen->height == 0)
     return;
-  WINDOW *last = last_window();
+  WINDOW *last = window_last_in_chain();
   last->height = std::max(the_echo_area->first_row - 1 - last->first_row, 0);
 }
 
 }  // namespace
+
+WINDOW *window_last_in_chain()
+{
+  WINDOW *win = windows;
+  while (win && win->next)
+    win = win->next;
+  return win;
+}
 
 bool window_in_chain(const WINDOW *win)
 {

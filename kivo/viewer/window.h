@@ -108,6 +108,8 @@ void window_change_window_height(WINDOW *win, int amount);
 enum : int { TILE_SKIP_INTERNAL = 0, TILE_ALL = 1 };
 // Equal heights for all windows, or for those not showing reader-made nodes.
 void window_tile_windows(int style);
+// The bottom window of the chain.
+WINDOW *window_last_in_chain();
 // Whether win is one of the chain's windows (null and the echo area are
 // not).
 bool window_in_chain(const WINDOW *win);

@@ -181,7 +181,7 @@ TEST_F(Session, KeysBoundToNothingAreNamedInTheEchoArea)
       {"\xfa", "Unknown command (M-z)."},
       // An upper-case letter runs what its lower-case letter is bound to.
       {"Z", "Unknown command (z)."},
-      {"\x18" "2", "The command `split-window' is not available yet."},
+      {"\x18n", "The command `search-next' is not available yet."},
   };
   for (const auto &c : cases) {
     int bells = kivo.bells();
@@ -212,7 +212,7 @@ TEST_F(Session, ASlowSequenceIsEchoedWhileItIsTyped)
   expect_message("3", "C-u 3-");
   expect_message("z", "Unknown command (C-u 3 z).");
   expect_message("\x18", "C-x-");
-  expect_message("o", "The command `next-window' is not available yet.");
+  expect_message("o", "Only one window.");
 }
 
 TEST_F(Session, HistoryNodeGoesBackOrSaysThereIsNothingToGoBackTo)
@@ -263,14 +263,13 @@ TEST_F(Session, AMenuItemThatCannotBeFollowedIsReportedInTheSession)
   EXPECT_EQ(kivo.exit_status(), 0);
 }
 
-TEST_F(Session, AnIndexSearchOrTheInvocationNodeStartsTheSession)
+TEST_F(Session, AnIndexSearchStartsTheSession)
 {
   const struct {
     std::vector<std::string> args;
     const char *message;
   } modes[] = {
       {{"--index-search", "apple"}, "The command `index-search' is not available yet."},
-      {{"--show-options"}, "The command `goto-invocation-node' is not available yet."},
   };
   for (const auto &mode : modes) {
     SCOPED_TRACE(mode.message);

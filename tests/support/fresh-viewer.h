@@ -29,6 +29,7 @@
 #include "session-motion.h"
 #include "session-node-search.h"
 #include "session-traversal.h"
+#include "session-window.h"
 #include "session.h"
 #include "signals.h"
 #include "terminal.h"
@@ -56,6 +57,7 @@ inline void reset_viewer()
   session_error_reset_flags();
   session_goto_reset_first_arg();
   session_help_reset();
+  session_window_reset_settings();
   session_reset_session();
   session_traversal_reset();
   kivo_signals_reset();

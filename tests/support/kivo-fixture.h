@@ -144,6 +144,25 @@ inline Split split_document(const std::string &base, const std::string &preamble
   return split;
 }
 
+// A node of that name and body, with the usual separator and no anchors.
+inline Node node(const std::string &name, const std::string &body)
+{
+  Node made;
+  made.name = name;
+  made.body = body;
+  return made;
+}
+
+// A node's body of a line of text and a menu of these labels, each entry
+// naming the node of its label.
+inline std::string menu_body(const std::vector<std::string> &labels)
+{
+  std::string text = "\nThe node.\n\n* Menu:\n\n";
+  for (const std::string &label : labels)
+    text += "* " + label + "::\n";
+  return text;
+}
+
 // Nodes named N1, N2, ... with bodies of about BODY bytes.
 inline std::vector<Node> numbered_nodes(int count, size_t body = 200, int first = 1)
 {

@@ -114,6 +114,12 @@ bool kivo_pty::wait_for_echo_area(std::string_view text, duration timeout)
   return wait_for_row(rows() - 1, text, timeout);
 }
 
+bool kivo_pty::wait_for_mode_line(int window, std::string_view prefix, duration timeout)
+{
+  return wait_until([&] { return mode_line(window).compare(0, prefix.size(), prefix) == 0; },
+                    timeout);
+}
+
 bool kivo_pty::wait_for_windows(size_t count, duration timeout)
 {
   return wait_until([&] { return mode_line_rows().size() == count; }, timeout);

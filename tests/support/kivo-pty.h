@@ -80,6 +80,9 @@ public:
   // Some row holds TEXT.
   bool wait_for_text(std::string_view text, duration timeout = default_timeout);
   bool wait_for_echo_area(std::string_view text, duration timeout = default_timeout);
+  // The mode line of the window'th window from the top begins with PREFIX.
+  bool wait_for_mode_line(int window, std::string_view prefix,
+                          duration timeout = default_timeout);
   // COUNT mode lines are shown. A window's mode line is drawn after its
   // rows, so on the first screen this is COUNT windows drawn.
   bool wait_for_windows(size_t count, duration timeout = default_timeout);

@@ -8,9 +8,11 @@
 
 #include "display.h"
 #include "echo-area.h"
+#include "gc.h"
 #include "nodes.h"
 #include "screen-model.h"
 #include "window.h"
+#include "xalloc.h"
 
 // A node over a copy of the text; names are copied too.
 class test_node {
@@ -31,12 +33,37 @@ public:
   test_node &operator=(const test_node &) = delete;
 
   NODE *get() { return &node_; }
+  // A new record over the same text and names, as the store hands one out:
+  // released with release_node(), while this one lives.
+  NODE *record() const
+  {
+    NODE *made = new_node();
+    made->filename = node_.filename;
+    made->parent = node_.parent;
+    made->nodename = node_.nodename;
+    made->contents = node_.contents;
+    made->nodelen = node_.nodelen;
+    made->flags = node_.flags;
+    return made;
+  }
   long offset_of(const std::string &what) const { return static_cast<long>(text_.find(what)); }
 
 private:
   std::string text_, name_, file_, parent_;
   NODE node_;
 };
+
+// A reader-made node named NAME (borrowed) whose text, a copy of TEXT, is
+// registered for collection.
+inline NODE *internal_node(const std::string &text, char *name)
+{
+  NODE *node = new_node();
+  node->contents = xstrdup(text.c_str());
+  node->nodelen = static_cast<long>(text.size());
+  name_internal_node(node, name);
+  add_gcable_pointer(node->contents);
+  return node;
+}
 
 // n numbered lines "line 0" ... "line n-1", each ended by a newline.
 inline std::string numbered_lines(int n)

@@ -38,18 +38,6 @@ NODE *file_node(std::string &text, char *name)
   return node;
 }
 
-// A reader-made node whose text, a copy of TEXT, is registered for
-// collection.
-NODE *internal_node(const std::string &text, char *name)
-{
-  NODE *node = new_node();
-  node->contents = xstrdup(text.c_str());
-  node->nodelen = static_cast<long>(text.size());
-  name_internal_node(node, name);
-  add_gcable_pointer(node->contents);
-  return node;
-}
-
 std::vector<std::string> names_in(const KIVO_WINDOW *info)
 {
   std::vector<std::string> names;

@@ -71,12 +71,50 @@ TEST_F(PrintNode, AnyOtherCommandReadsTheTextThroughAPipe)
   EXPECT_EQ(err, "kivo: Printing node (guide.kivo)Two...\nkivo: Done.\n");
 }
 
-TEST_F(PrintNode, ACommandThatReadsNothingDoesNotEndTheReader)
+TEST_F(PrintNode, ACommandThatStopsReadingIsReportedAndDoesNotEndTheReader)
 {
   std::string big(1 << 20, 'x');  // far more than a pipe holds
   node_.contents = big.data();
   node_.nodelen = static_cast<long>(big.size());
-  EXPECT_EQ(print("true"), "kivo: Printing node (guide.kivo)Two...\nkivo: Done.\n");
+  const struct {
+    std::string command, read;
+  } commands[] = {{"true", ""}, {"head -c 10 > " + dir_ + "/printed", std::string(10, 'x')}};
+  for (const auto &c : commands) {
+    EXPECT_EQ(print(c.command), "kivo: Printing node (guide.kivo)Two...\nkivo: The print command `" +
+                                    c.command + "' stopped reading the node.\n");
+    if (!c.read.empty()) {
+      EXPECT_EQ(slurp(dir_ + "/printed"), c.read);
+    }
+  }
+}
+
+TEST_F(PrintNode, ACommandThatFailsIsReportedWithTheFirstLineItWrote)
+{
+  const struct {
+    const char *command, *report;
+  } commands[] = {
+      {"cat >/dev/null; echo 'no printer' >&2; echo second line >&2; exit 2",
+       "failed: no printer"},
+      {"cat >/dev/null; exit 1", "failed."},
+  };
+  for (const auto &c : commands) {
+    EXPECT_EQ(print(c.command), std::string("kivo: Printing node (guide.kivo)Two...\n") +
+                                    "kivo: The print command `" + c.command + "' " + c.report +
+                                    "\n");
+  }
+  // The shell's own words say the command is not there.
+  std::string missing = print("no-such-print-command");
+  const std::string reported = "kivo: Printing node (guide.kivo)Two...\n"
+                               "kivo: The print command `no-such-print-command' failed: ";
+  EXPECT_EQ(missing.compare(0, reported.size(), reported), 0) << missing;
+  EXPECT_NE(missing.find("no-such-print-command", reported.size()), std::string::npos) << missing;
+}
+
+TEST_F(PrintNode, WhatTheCommandWritesIsNotShown)
+{
+  std::string err = print("cat > " + dir_ + "/printed; echo chatter; echo more >&2");
+  EXPECT_EQ(slurp(dir_ + "/printed"), "Node: Two\n\nChapter two.");
+  EXPECT_EQ(err, "kivo: Printing node (guide.kivo)Two...\nkivo: Done.\n");
 }
 
 TEST_F(PrintNode, AFileThatCannotBeMadeIsReported)

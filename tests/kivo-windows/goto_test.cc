@@ -1,0 +1,189 @@
+// Going to nodes in the built reader: by a name typed with completion, by a
+// path of menu items from the directory, to the Top of the file and of the
+// directory, and to the invocation node of a program, from the command line
+// and by the command.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "kivo-pty.h"
+
+namespace {
+
+using fixture::node;
+using fixture::menu_body;
+
+// A manual with a node on how to invoke the program it documents.
+std::vector<fixture::Node> tool_manual()
+{
+  return {node("Top", menu_body({"Overview", "Invoking tool"})),
+          node("Overview", "\nAbout.\n"),
+          node("Invoking tool", "\nThe command line.\n")};
+}
+
+TEST(ShowOptions, TheSessionStartsAtTheProgramsInvocationNode)
+{
+  const struct {
+    std::vector<std::string> args;
+    std::string header;
+  } runs[] = {
+      {{"--file", "tool", "--show-options"},
+       "File: tool,  Node: Invoking tool,  Up: (dir)"},
+      // The reader's own manual, where the directory says "kivo-stnd".
+      {{"--directory", KIVO_TEST_SRCDIR "/../../doc", "--show-options", "kivo"},
+       "File: kivo-stnd.kivo,  Node: Invoking kivo,  Next: The Screen,  Prev: Overview,\\"},
+  };
+  for (const auto &run : runs) {
+    SCOPED_TRACE(run.header);
+    kivo_pty kivo;
+    kivo.write_document("tool", tool_manual());
+    const struct termios before = kivo.modes();
+    ASSERT_TRUE(kivo.start(run.args));
+    EXPECT_TRUE(kivo.wait_for_row(0, run.header)) << kivo.text();
+    ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+    EXPECT_EQ(kivo.echo_area(), "");
+    kivo.send("q");
+    ASSERT_TRUE(kivo.wait_for_exit());
+    EXPECT_EQ(kivo.exit_status(), 0);
+    EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
+  }
+}
+
+const char welcome[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
+
+class GotoNode : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    kivo.write_document("doc", {node("Top", menu_body({"Second", "Third"})),
+                                node("Second", "\nThe second node.\n"),
+                                node("Third", "\nThe third node.\n")});
+    kivo.write_document("other", {node("Top", "\nThe other top.\n"),
+                                  node("Alpha", "\nThe other's first.\n")});
+    kivo.write_document("tool", tool_manual());
+    kivo.write("dir", "\x1f\nFile: dir,\tNode: Top\n\nThe directory.\n\n* Menu:\n\n"
+                      "* Documents: (doc).   The document.\n"
+                      "* Tool: (tool).        The tool.\n");
+  }
+
+  void start(const std::string &file = "doc")
+  {
+    ASSERT_TRUE(kivo.start({"--file", file}));
+    ASSERT_TRUE(kivo.wait_for_echo_area(welcome)) << kivo.text();
+    ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  }
+
+  // Types KEYS and waits for the node whose header line is HEADER.
+  void expect_node(const std::string &keys, const std::string &header)
+  {
+    kivo.send(keys);
+    EXPECT_TRUE(kivo.wait_for_row(0, header)) << keys << "\n" << kivo.text();
+  }
+
+  void expect_message(const std::string &keys, const std::string &message)
+  {
+    kivo.send(keys);
+    EXPECT_TRUE(kivo.wait_for_echo_area(message)) << keys << "\n" << kivo.text();
+  }
+
+  kivo_pty kivo;
+};
+
+TEST_F(GotoNode, ANameTypedWithItsFilePartOrWithoutSelectsTheNode)
+{
+  start();
+  expect_message("g", "Goto node:");
+  expect_node("Second\r", "File: doc,  Node: Second,  Up: (dir)");
+  EXPECT_EQ(kivo.echo_area(), "");
+  // A file part alone is the file's Top; "*" is the whole file.
+  expect_node("g(other)\r", "File: other,  Node: Top,  Up: (dir)");
+  kivo.send("g(other)*\r");
+  EXPECT_TRUE(kivo.wait_for_mode_line(0, "-----Kivo: (other)*, ")) << kivo.text();
+  // Nothing typed changes nothing.
+  kivo.send("g\r");
+  EXPECT_TRUE(kivo.wait_for_echo_area("")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_mode_line(0, "-----Kivo: (other)*, ")) << kivo.text();
+  expect_message("gNowhere\r", "Cannot find node `Nowhere'.");
+}
+
+TEST_F(GotoNode, CompletionOffersTheFilesNodesBareAndOtherFilesNodesWithTheirFile)
+{
+  start();
+  // Another file loaded, then back.
+  expect_node("g(other)Alpha\r", "File: other,  Node: Alpha,  Up: (dir)");
+  expect_node("g(doc)Top\r", "File: doc,  Node: Top,  Up: (dir)");
+
+  kivo.send("gSec\t");
+  EXPECT_TRUE(kivo.wait_for_echo_area("Goto node: Second")) << kivo.text();
+  expect_node("\r", "File: doc,  Node: Second,  Up: (dir)");
+  kivo.send("g(other)A\t");
+  EXPECT_TRUE(kivo.wait_for_echo_area("Goto node: (other)Alpha")) << kivo.text();
+  expect_node("\r", "File: other,  Node: Alpha,  Up: (dir)");
+
+  // Listed from "(": the whole files and the nodes of the other file; the
+  // window's own file is "other" now, whose nodes come bare.
+  kivo.send("g(?");
+  ASSERT_TRUE(kivo.wait_for_text("(doc)*         (doc)Second    (doc)Third     "
+                                  "(doc)Top       (other)*"))
+      << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_text("5 completions:")) << kivo.text();
+  expect_node("doc)Third\r", "File: doc,  Node: Third,  Up: (dir)");
+}
+
+TEST_F(GotoNode, MenuSequenceFollowsMenusFromTheDirectory)
+{
+  start();
+  expect_message("G", "Follow menus:");
+  // The second label's leading blank is skipped; a label may be cut short.
+  expect_node("Documents, Th\r", "File: doc,  Node: Third,  Up: (dir)");
+  EXPECT_EQ(kivo.echo_area(), "");
+  expect_message("GDocuments, Nope\r", "No menu item `Nope' in node `(doc)Top'.");
+  EXPECT_EQ(kivo.row(0), "File: doc,  Node: Third,  Up: (dir)");
+}
+
+TEST_F(GotoNode, TopAndDirectoryNodes)
+{
+  start();
+  expect_node("gThird\r", "File: doc,  Node: Third,  Up: (dir)");
+  expect_node("t", "File: doc,  Node: Top,  Up: (dir)");
+  expect_node("d", "File: dir,      Node: Top");
+}
+
+TEST_F(GotoNode, TheInvocationCommandOffersTheProgramTheFileIsNamedAfter)
+{
+  start("tool");
+  expect_message("O", "Find Invocation node of [tool]:");
+  expect_node("\r", "File: tool,  Node: Invoking tool,  Up: (dir)");
+  EXPECT_EQ(kivo.echo_area(), "");
+  // In a file without such a node the window stays where it is.
+  expect_node("g(doc)Second\r", "File: doc,  Node: Second,  Up: (dir)");
+  kivo.send("Odoc\r");
+  EXPECT_TRUE(kivo.wait_for_row(0, "File: doc,  Node: Top,  Up: (dir)")) << kivo.text();
+  expect_message("O\x07", "Quit");
+}
+
+TEST(ManualPage, ThePageNamedIsShownAsANode)
+{
+  kivo_pty kivo;
+  kivo.write_document("doc", {node("Top", "\nThe top node.\n")});
+  // A formatter of our own, given the page's name last.
+  const std::string formatter =
+      kivo.write("formatter", "#!/bin/sh\nfor page; do :; done\n"
+                              "printf 'NAME\\n       %s - a page made for the test\\n' \"$page\"\n");
+  ASSERT_EQ(chmod(formatter.c_str(), 0755), 0);
+  ASSERT_TRUE(kivo.write_key_file("^xm man\n"));
+  ASSERT_TRUE(kivo.start({"--file", "doc"}, {"KIVO_MAN_COMMAND=" + formatter}));
+  ASSERT_TRUE(kivo.wait_for_echo_area(welcome)) << kivo.text();
+
+  kivo.send("\x18m");
+  EXPECT_TRUE(kivo.wait_for_echo_area("Get Manpage:")) << kivo.text();
+  kivo.send("tool\r");
+  EXPECT_TRUE(kivo.wait_for_row(0, "File: *manpages*,  Node: tool,  Up: (dir)")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_text("tool - a page made for the test")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_for_echo_area("")) << kivo.text();
+}
+
+}  // namespace

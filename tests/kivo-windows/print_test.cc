@@ -1,0 +1,100 @@
+// print-node in the built reader: the node's text goes to the print command
+// or into a file, and a command that fails or stops reading is reported
+// while the terminal stays as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kivo-pty.h"
+
+namespace {
+
+using fixture::node;
+
+const char welcome[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
+const char print_key[] = "\x18p";  // bound by the test's key file
+
+// Every row above the echo area.
+std::vector<std::string> window_rows(const kivo_pty &run)
+{
+  std::vector<std::string> rows;
+  for (int y = 0; y < run.rows() - 1; y++)
+    rows.push_back(run.row(y));
+  return rows;
+}
+
+class PrintNodeCommand : public testing::Test {
+protected:
+  // Starts the reader on a node of BODY, printing through COMMAND.
+  void start(const std::string &command, const std::string &body = "\nThe top node.\n")
+  {
+    ASSERT_TRUE(kivo.write_key_file("^xp print-node\n"));
+    kivo.write_document("doc", {node("Top", body)});
+    ASSERT_TRUE(kivo.start({"--file", "doc"}, {"KIVO_PRINT_COMMAND=" + command}));
+    ASSERT_TRUE(kivo.wait_for_echo_area(welcome)) << kivo.text();
+    ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  }
+
+  kivo_pty kivo;
+};
+
+TEST_F(PrintNodeCommand, AGreaterThanSignWritesTheNodeIntoAFile)
+{
+  const std::string printed = kivo.path("printed");
+  start(">" + printed);
+  kivo.send(print_key);
+  EXPECT_TRUE(kivo.wait_for_echo_area("Done.")) << kivo.text();
+  EXPECT_EQ(fixture::read_file(printed), "File: doc,  Node: Top,  Up: (dir)\n\nThe top node.\n");
+}
+
+TEST_F(PrintNodeCommand, TheCommandReadsTheNodesText)
+{
+  const std::string printed = kivo.path("printed");
+  start("tr a-z A-Z > " + printed);
+  kivo.send(print_key);
+  EXPECT_TRUE(kivo.wait_for_echo_area("Done.")) << kivo.text();
+  EXPECT_EQ(fixture::read_file(printed), "FILE: DOC,  NODE: TOP,  UP: (DIR)\n\nTHE TOP NODE.\n");
+}
+
+TEST_F(PrintNodeCommand, ACommandThatFailsOrStopsReadingIsReportedAndTheTerminalStays)
+{
+  std::string big_body = "\n";
+  while (big_body.size() < 300000)
+    big_body += "A line of the long node.\n";
+  const struct {
+    std::string command;
+    std::string body;
+    std::string report;  // the echo area starts with it
+  } cases[] = {
+      {"echo 'no paper' >&2; exit 1", "\nShort.\n",
+       "The print command `echo 'no paper' >&2; exit 1' failed: no paper"},
+      {"head -c 5 >/dev/null", big_body,
+       "The print command `head -c 5 >/dev/null' stopped reading the node."},
+      // A command that would take the terminal has none to take.
+      {"stty sane </dev/tty", "\nShort.\n", "The print command `stty sane </dev/tty' failed"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.command);
+    kivo_pty run;
+    ASSERT_TRUE(run.write_key_file("^xp print-node\n"));
+    run.write_document("doc", {node("Top", c.body)});
+    ASSERT_TRUE(run.start({"--file", "doc"}, {"KIVO_PRINT_COMMAND=" + c.command}));
+    ASSERT_TRUE(run.wait_for_echo_area(welcome)) << run.text();
+    ASSERT_TRUE(run.wait_for_windows(1)) << run.text();
+    const struct termios before = run.modes();
+    const std::vector<std::string> rows = window_rows(run);
+
+    run.send(print_key);
+    EXPECT_TRUE(run.wait_until(
+        [&] { return run.echo_area().compare(0, c.report.size(), c.report) == 0; }))
+        << run.text();
+    EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
+    EXPECT_EQ(window_rows(run), rows);
+    run.send("q");
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_status(), 0);
+  }
+}
+
+}  // namespace
