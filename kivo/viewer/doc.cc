@@ -13,10 +13,13 @@
 #include "footnotes.h"
 #include "i18n.h"
 #include "nodemenu.h"
+#include "session-describe.h"
 #include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
+#include "session-execute.h"
 #include "session-goto.h"
+#include "session-help.h"
 #include "session-history.h"
 #include "session-index.h"
 #include "session-isearch.h"
@@ -24,6 +27,7 @@
 #include "session-search.h"
 #include "session-references.h"
 #include "session-traversal.h"
+#include "session-variables.h"
 #include "session-window.h"
 #include "session-xref-motion.h"
 
@@ -166,13 +170,15 @@ constexpr command_row command_rows[] = {
     {"echo-area-complete", N_("Insert completion"), ea_complete},
     {"echo-area-scroll-completions-window", N_("Scroll the completions window"),
      ea_scroll_completions_window},
-    {"get-help-window", N_("Display help message")},
-    {"get-kivo-help-node", N_("Visit Kivo node `(kivo)Help'")},
-    {"describe-key", N_("Print documentation for KEY")},
-    {"where-is", N_("Show what to type to execute a given command")},
-    {"describe-command", N_("Read the name of an Kivo command and describe it")},
-    {"execute-command", N_("Read a command name in the echo area and execute it")},
-    {"set-screen-height", N_("Set the height of the displayed window")},
+    {"get-help-window", N_("Display help message"), kivo_get_help_window},
+    {"get-kivo-help-node", N_("Visit Kivo node `(kivo)Help'"), kivo_get_kivo_help_node},
+    {"describe-key", N_("Print documentation for KEY"), describe_key},
+    {"where-is", N_("Show what to type to execute a given command"), kivo_where_is},
+    {"describe-command", N_("Read the name of an Kivo command and describe it"),
+     describe_command},
+    {"execute-command", N_("Read a command name in the echo area and execute it"),
+     kivo_execute_command},
+    {"set-screen-height", N_("Set the height of the displayed window"), set_screen_height},
     {"index-search", N_("Look up a string in the index for this file"), kivo_index_search},
     {"next-index-match",
      N_("Go to the next matching index item from the last `\\[index-search]' command"),
@@ -188,8 +194,8 @@ constexpr command_row command_rows[] = {
      select_visited_node},
     {"show-footnotes",
      N_("Show the footnotes associated with this node in another window"), kivo_show_footnotes},
-    {"describe-variable", N_("Explain the use of a variable")},
-    {"set-variable", N_("Set the value of an Kivo variable")},
+    {"describe-variable", N_("Explain the use of a variable"), describe_variable},
+    {"set-variable", N_("Set the value of an Kivo variable"), set_variable},
 };
 
 constexpr bool rows_follow_the_command_names()

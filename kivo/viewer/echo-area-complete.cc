@@ -177,6 +177,18 @@ char *kivo_read_completing_internal(WINDOW *window, const char *prompt, REFERENC
   return result;
 }
 
+REFERENCE **completion_items_of_labels(std::span<const char *const> labels)
+{
+  REFERENCE **items = nullptr;
+  int items_index = 0, items_slots = 0;
+  for (const char *label : labels) {
+    REFERENCE *item = new_reference();
+    item->label = xstrdup(label);
+    add_pointer_to_array(item, items_index, items, items_slots, 200);
+  }
+  return items;
+}
+
 int completions_window_p(WINDOW *window)
 {
   return window && internal_kivo_node_p(window->node) && window->node->nodename &&

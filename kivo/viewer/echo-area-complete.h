@@ -5,6 +5,8 @@
 // matches when the typed text is a prefix of it, letter case aside.
 #pragma once
 
+#include <span>
+
 #include "kivo-utils.h"
 #include "nodes.h"
 
@@ -20,6 +22,11 @@ char *kivo_read_maybe_completing(WINDOW *window, const char *prompt, REFERENCE *
 // Both: FORCE 1 for the first, 0 for the second.
 char *kivo_read_completing_internal(WINDOW *window, const char *prompt, REFERENCE **completions,
                                     int force);
+
+// The answers of a completing read made of LABELS (at least one), in their
+// order: a null-terminated array of items, each labelled with a copy, which
+// the caller frees with kivo_free_references.
+REFERENCE **completion_items_of_labels(std::span<const char *const> labels);
 
 // Whether WINDOW shows a completion list.
 int completions_window_p(WINDOW *window);

@@ -234,8 +234,13 @@ char *pretty_keyname(unsigned char key)
 
 char *pretty_keyseq(const char *keyseq)
 {
+  return pretty_keyseq(std::string_view(keyseq));
+}
+
+char *pretty_keyseq(std::string_view keyseq)
+{
   std::string rep;
-  std::string_view rest(keyseq);
+  std::string_view rest = keyseq;
   while (!rest.empty()) {
     if (!rep.empty())
       rep += ' ';
@@ -250,6 +255,16 @@ char *pretty_keyseq(const char *keyseq)
 KivoCommand *named_function(const char *name)
 {
   return command_of_action(static_cast<unsigned>(kivo_command_code(name)));
+}
+
+const char *function_name(const KivoCommand *cmd)
+{
+  return cmd->func_name;
+}
+
+char *function_documentation(const KivoCommand *cmd)
+{
+  return replace_in_documentation(cmd->doc && *cmd->doc ? _(cmd->doc) : "", 0);
 }
 
 char *where_is_internal(Keymap map, const KivoCommand *cmd)

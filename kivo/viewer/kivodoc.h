@@ -8,6 +8,8 @@
 // hold, so a key sequence of any length a key map can bind is described whole.
 #pragma once
 
+#include <string_view>
+
 #include "doc.h"
 #include "kivomap.h"
 
@@ -20,9 +22,16 @@ char *pretty_keyname(unsigned char key);
 // strings the terminal sends for its special keys are named as one key
 // ("PgDn", "Up", ...). "" for an empty sequence.
 char *pretty_keyseq(const char *keyseq);
+// The same for a sequence that may hold the key C-@, a NUL byte.
+char *pretty_keyseq(std::string_view keyseq);
 
 // The row of the command table whose name is NAME exactly, or null.
 KivoCommand *named_function(const char *name);
+// The command's name.
+const char *function_name(const KivoCommand *cmd);
+// The command's documentation, translated, with its command references
+// expanded ("" when it has none); in replace_in_documentation's buffer.
+char *function_documentation(const KivoCommand *cmd);
 
 // The printable form of the sequence bound last to CMD among those that
 // start from the root MAP, in pretty_keyseq's buffer; null when CMD has none
@@ -48,6 +57,13 @@ char *where_is(Keymap map, const KivoCommand *cmd);
 // names no command, stays as written. Key names may hold "%": show the
 // result through "%s", never as a format.
 char *replace_in_documentation(const char *string, int help_is_only_window_p);
+
+// Appends to the message buffer a listing of the map MAP, which the keys of
+// PREFIX lead to from its root (the root itself for ""): a line per key, or
+// per run of neighbouring keys bound to one command ("0 .. 9"), with the
+// command's name and documentation. Prefix keys are listed through the
+// keys of their maps; commands without documentation are left out.
+void dump_map_to_message_buffer(const char *prefix, Keymap map);
 
 // The last byte of S that occurs in F, or null.
 const char *strrpbrk(const char *s, const char *f);

@@ -33,14 +33,6 @@ bool runs(const KEYMAP_ENTRY &entry, VFunction func)
   return entry.type == KE_COMMAND && entry.function && entry.function->func == func;
 }
 
-// Meta stays on a Meta key: its low seven bits are lowered.
-unsigned char lowercase_key(unsigned char key)
-{
-  if (key <= 128)
-    return static_cast<unsigned char>(tolower(key));
-  return static_cast<unsigned char>(tolower(key & ~META_BIT) | META_BIT);
-}
-
 // A count too big for an int stays at the largest one.
 int times_plus(int value, int factor, int addend)
 {
@@ -108,6 +100,14 @@ void numeric_arg_loop(WINDOW *window, unsigned char key)
 }
 
 }  // namespace
+
+unsigned char lowercase_key(unsigned char key)
+{
+  // Meta stays on a Meta key: its low seven bits are lowered.
+  if (key <= 128)
+    return static_cast<unsigned char>(tolower(key));
+  return static_cast<unsigned char>(tolower(key & ~META_BIT) | META_BIT);
+}
 
 void session_dispatch_reset()
 {

@@ -30,6 +30,9 @@ void initialize_keyseq();
 void add_char_to_keyseq(char character);
 // Echoes the sequence, followed by "-" while more keys are expected.
 void display_kivo_keyseq(int expecting_future_input);
+// The key whose command do-lowercase-version runs for KEY: its lower-case
+// form, the Meta form of it for a Meta key.
+unsigned char lowercase_key(unsigned char key);
 // Reports that KEYSEQ is bound to nothing.
 void dispatch_error(const char *keyseq);
 

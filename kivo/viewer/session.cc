@@ -42,16 +42,6 @@ bool take_quit_request()
   return requested;
 }
 
-// The first window of the chain with the most rows, if any has rows.
-WINDOW *tallest_window()
-{
-  WINDOW *tallest = nullptr;
-  for (WINDOW *win = windows; win; win = win->next)
-    if (win->height > 0 && (!tallest || win->height > tallest->height))
-      tallest = win;
-  return tallest;
-}
-
 // The session with the windows made so far, after a report of why no more
 // could be made.
 [[noreturn]] void session_without_more_windows(const char *reason)

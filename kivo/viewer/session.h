@@ -14,6 +14,10 @@
 //   session-references.h   following pointers, menu entries and cross references
 //   session-traversal.h    moving through a document's structure
 //   session-xref-motion.h  the cursor to the next or previous reference
+//   session-help.h         the help node and window, the reader's manual
+//   session-describe.h     what a key does, which keys run a command
+//   session-execute.h      commands run and described by name, the screen height
+//   session-variables.h    user variables described and set by name
 #pragma once
 
 #include <cstdio>

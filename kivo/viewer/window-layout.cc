@@ -138,6 +138,15 @@ bool window_in_chain(const WINDOW *win)
   return false;
 }
 
+WINDOW *tallest_window()
+{
+  WINDOW *tallest = nullptr;
+  for (WINDOW *win = windows; win; win = win->next)
+    if (win->height > 0 && (!tallest || win->height > tallest->height))
+      tallest = win;
+  return tallest;
+}
+
 WINDOW *new_window()
 {
   return new WINDOW;

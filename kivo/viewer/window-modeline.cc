@@ -1,7 +1,5 @@
 // The mode line under each window: which node of which file it shows, how
 // many lines that node has and where the window stands in it.
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,24 +7,11 @@
 #include "i18n.h"
 #include "kivo-utils.h"
 #include "mbchar.h"
+#include "string-printf.h"
 #include "window.h"
 #include "xalloc.h"
 
 namespace {
-
-std::string format(const char *format, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char *format, ...)
-{
-  va_list args, copy;
-  va_start(args, format);
-  va_copy(copy, args);
-  int length = vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string text(length > 0 ? length : 0, '\0');
-  vsnprintf(text.data(), text.size() + 1, format, args);
-  va_end(args);
-  return text;
-}
 
 // "All", "Top", "Bot" or how far down the window's top line is.
 std::string location(const WINDOW *win)
@@ -37,7 +22,7 @@ std::string location(const WINDOW *win)
   if (remaining <= win->height)
     return "Bot";
   float fraction = static_cast<float>(win->pagetop) / static_cast<float>(win->line_count);
-  return format("%2d%%", static_cast<int>(fraction * 100));
+  return string_printf("%2d%%", static_cast<int>(fraction * 100));
 }
 
 // Bytes of text that fit in width columns' worth of bytes without cutting a
@@ -85,14 +70,14 @@ void window_make_modeline(WINDOW *win)
 
   std::string line;
   if (!split && !*filename) {
-    line = format(_("-%s---Kivo: %s, %d lines --%s--"), wrap, nodename, lines, where.c_str());
+    line = string_printf(_("-%s---Kivo: %s, %d lines --%s--"), wrap, nodename, lines, where.c_str());
   } else {
     const char *compressed = (node && (node->flags & NF_COMPRESSED)) ? "zz" : "--";
-    line = format(_("-%s%s-Kivo: (%s)%s, %d lines --%s--"), wrap, compressed,
+    line = string_printf(_("-%s%s-Kivo: (%s)%s, %d lines --%s--"), wrap, compressed,
                   document, nodename, lines, where.c_str());
   }
   if (split)
-    line += format(_(" Subfile: %s"), filename);
+    line += string_printf(_(" Subfile: %s"), filename);
   if (stale)
     line += _("--*** Tags out of Date ***");
 

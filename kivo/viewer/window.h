@@ -113,6 +113,9 @@ WINDOW *window_last_in_chain();
 // Whether win is one of the chain's windows (null and the echo area are
 // not).
 bool window_in_chain(const WINDOW *win);
+// The first window of the chain with the most rows, or null when none has
+// any.
+WINDOW *tallest_window();
 void window_mark_chain(WINDOW *first, int bits);
 void window_unmark_chain(WINDOW *first, int bits);
 

@@ -23,6 +23,7 @@
 #include "session-dump.h"
 #include "session-error.h"
 #include "session-goto.h"
+#include "session-help.h"
 #include "session-history.h"
 #include "session-index.h"
 #include "session-input.h"
@@ -35,6 +36,7 @@
 #include "session.h"
 #include "signals.h"
 #include "terminal.h"
+#include "variables-stand-in.h"
 #include "window.h"
 
 inline void reset_viewer()
@@ -48,6 +50,7 @@ inline void reset_viewer()
   echo_area_kill_ring_reset();
   echo_area_completion_reset();
   footnotes_reset_settings();
+  variables_stand_in_reset();
   kivomap_reset_keymaps();
   kivodoc_reset_buffers();
   window_reset_windows();
@@ -59,6 +62,7 @@ inline void reset_viewer()
   kivo_options_reset_options();
   session_error_reset_flags();
   session_goto_reset_first_arg();
+  session_help_reset();
   session_window_reset_settings();
   session_reset_session();
   session_traversal_reset();

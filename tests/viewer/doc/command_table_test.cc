@@ -97,7 +97,7 @@ TEST(CommandTable, DocumentationRefersOnlyToCommandsThatExist)
 TEST(CommandTable, ACommandNotBuiltYetSaysSo)
 {
   program_name = "kivo";
-  for (const char *name : {"describe-key", "where-is", "kill-node", "set-variable"}) {
+  for (const char *name : {"kill-node"}) {
     testing::internal::CaptureStderr();
     function_doc_array[kivo_command_code(name)].func(nullptr, 1, 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

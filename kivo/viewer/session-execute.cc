@@ -1,0 +1,128 @@
+#include "session-execute.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "decimal.h"
+#include "display.h"
+#include "doc.h"
+#include "echo-area-complete.h"
+#include "echo-area-read.h"
+#include "echo-area.h"
+#include "i18n.h"
+#include "kivodoc.h"
+#include "kivomap.h"
+#include "session-dispatch.h"
+#include "session-error.h"
+#include "string-printf.h"
+#include "terminal.h"
+#include "window.h"
+
+namespace {
+
+constexpr int EXECUTE_COMMAND = kivo_command_code("execute-command");
+static_assert(EXECUTE_COMMAND < KIVO_COMMAND_COUNT);
+
+// Commands that edit the line being read: run elsewhere they would edit a
+// line that is not there.
+constexpr std::string_view echo_area_command_prefix = "echo-area-";
+
+// The height typed at the prompt, the current one for an empty line; none
+// when the read was aborted (the abort has run) or the number is too big
+// for an int.
+struct height_answer {
+  bool aborted = false;
+  std::optional<int> height;
+};
+
+height_answer ask_for_height(WINDOW *window, int count)
+{
+  const std::string prompt = string_printf(_("Set screen height to (%d): "), screenheight);
+  char *line = kivo_read_in_echo_area(window, prompt.c_str());
+  if (!line) {
+    kivo_abort_key(active_window, count, 0);
+    return {true, std::nullopt};
+  }
+  height_answer answer{false, *line ? leading_decimal(line) : screenheight};
+  if (!echo_area_is_active)
+    window_clear_echo_area();
+  free(line);
+  return answer;
+}
+
+}  // namespace
+
+char *read_function_name(const char *prompt, WINDOW *window)
+{
+  REFERENCE **items = completion_items_of_labels(kivo_command_names);
+  char *line = kivo_read_completing_in_echo_area(window, prompt, items);
+  kivo_free_references(items);
+  if (!echo_area_is_active)
+    window_clear_echo_area();
+  return line;
+}
+
+void describe_command(WINDOW *window, int count, unsigned char key)
+{
+  char *name = read_function_name(_("Describe command: "), window);
+  if (!name) {
+    kivo_abort_key(active_window, count, key);
+    return;
+  }
+  if (const KivoCommand *cmd = *name ? named_function(name) : nullptr)
+    window_message_in_echo_area("%s: %s.", name, function_documentation(cmd));
+  free(name);
+}
+
+void kivo_execute_command(WINDOW *window, int count, unsigned char key)
+{
+  const std::string keys = where_is(kivo_keymap, &function_doc_array[EXECUTE_COMMAND]);
+  const std::string prompt = kivo_explicit_arg || count != 1
+                                 ? string_printf("%d %s ", count, keys.c_str())
+                                 : keys + " ";
+  char *name = read_function_name(prompt.c_str(), window);
+  if (!name) {
+    kivo_abort_key(active_window, count, key);
+    return;
+  }
+  if (active_window != the_echo_area && std::string_view(name).starts_with(echo_area_command_prefix)) {
+    free(name);
+    kivo_error("%s", _("Cannot execute an `echo-area' command here."));
+    return;
+  }
+  const KivoCommand *cmd = *name ? named_function(name) : nullptr;
+  free(name);
+  if (cmd)
+    cmd->func(active_window, count, 0);
+}
+
+void set_screen_height(WINDOW *window, int count, unsigned char)
+{
+  const int old_height = screenheight;
+  std::optional<int> new_height = count;
+  if (!kivo_explicit_arg && count == 1) {
+    const height_answer answer = ask_for_height(window, count);
+    if (answer.aborted)
+      return;
+    new_height = answer.height;
+  }
+  // Without a row for the echo area the layout would put it above the
+  // screen; beyond what a terminal can have the screen image would only
+  // exhaust memory.
+  if (!new_height || *new_height < MIN_SCREEN_HEIGHT || *new_height > MAX_SCREEN_HEIGHT) {
+    kivo_error(_("The screen height must be from %d to %d."), MIN_SCREEN_HEIGHT, MAX_SCREEN_HEIGHT);
+    return;
+  }
+  terminal_clear_screen();
+  display_clear_display(the_display);
+  screenheight = *new_height;
+  if (screenheight == old_height) {
+    window_mark_chain(windows, WF_REDRAW);
+    display_update_display(windows);
+    return;
+  }
+  display_initialize_display(screenwidth, screenheight);
+  window_new_screen_size(screenwidth, screenheight);
+}
