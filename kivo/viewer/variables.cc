@@ -8,13 +8,15 @@
 #include "display-layout.h"
 #include "echo-area-complete.h"
 #include "footnotes.h"
+#include "gc.h"
 #include "i18n.h"
 #include "session-error.h"
 #include "session-motion.h"
 #include "session-traversal.h"
 #include "session-window.h"
 #include "terminal.h"
-#include "variables-stand-in.h"
+#include "session-index.h"
+#include "session-search.h"
 #include "window.h"
 
 namespace {

@@ -36,7 +36,6 @@
 #include "session.h"
 #include "signals.h"
 #include "terminal.h"
-#include "variables-stand-in.h"
 #include "window.h"
 
 inline void reset_viewer()
@@ -50,7 +49,6 @@ inline void reset_viewer()
   echo_area_kill_ring_reset();
   echo_area_completion_reset();
   footnotes_reset_settings();
-  variables_stand_in_reset();
   kivomap_reset_keymaps();
   kivodoc_reset_buffers();
   window_reset_windows();
