@@ -221,6 +221,25 @@ TEST_F(Session, HistoryNodeGoesBackOrSaysThereIsNothingToGoBackTo)
   expect_message("l", "Cannot kill the last node");
 }
 
+TEST_F(Session, KillNodeKillsOnlyTheNodeTheWindowShows)
+{
+  start();
+  kivo.send("\x18" "21");
+  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+  // The names offered are those the windows show; another window's node
+  // cannot be killed from here.
+  expect_message("\x18k", "Kill node (Second):");
+  expect_message("T\t\r", "Cannot kill node `Top'");
+  // An empty answer is the node shown here, which goes, and the one before it is back.
+  expect_message("\x18k", "Kill node (Second):");
+  kivo.send("\r");
+  EXPECT_TRUE(kivo.wait_until([&] {
+    return starts_with(kivo.mode_line(0), "-----Kivo: (doc)Top, ") &&
+           starts_with(kivo.mode_line(1), "-----Kivo: (doc)Top, ");
+  })) << kivo.text();
+  expect_message("\x18k\x07", "Quit");
+}
+
 TEST_F(Session, OneWindowPerNodeOption)
 {
   ASSERT_TRUE(kivo.start({"--file", "doc", "--node", "Top", "--node", "Second", "--node", "Third"}));
