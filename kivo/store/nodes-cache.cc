@@ -11,6 +11,7 @@
 namespace {
 
 struct cache_index {
+  FILE_BUFFER **array = nullptr;     // kivo_loaded_files then
   std::vector<FILE_BUFFER *> files;  // the cache as the maps were built for it
   bool stale = true;
   // A name matches a buffer by its name as asked or its full path; a relative
@@ -25,21 +26,23 @@ cache_index &index()
   return cached;
 }
 
-// The cache may also be changed from outside the store: it is compared with
-// the files the maps were built for too.
+// Every change the store makes to the cache marks the maps stale. A change
+// made from outside without saying so is still caught when it moved the
+// array, its end or its last entry; the entry a lookup finds is checked too.
+// All of this costs the same however many files are cached.
 bool is_current(const cache_index &built)
 {
-  if (built.stale)
+  if (built.stale || kivo_loaded_files != built.array)
     return false;
-  size_t count = 0;
-  for (; kivo_loaded_files && kivo_loaded_files[count]; count++)
-    if (count == built.files.size() || built.files[count] != kivo_loaded_files[count])
-      return false;
-  return count == built.files.size();
+  const size_t count = built.files.size();
+  if (count == 0)
+    return !kivo_loaded_files || !kivo_loaded_files[0];
+  return kivo_loaded_files[count - 1] == built.files.back() && !kivo_loaded_files[count];
 }
 
 void rebuild(cache_index &built)
 {
+  built.array = kivo_loaded_files;
   built.files.clear();
   built.absolute.clear();
   built.relative.clear();
@@ -56,6 +59,13 @@ void rebuild(cache_index &built)
   built.stale = false;
 }
 
+int first_match(const cache_index &built, const char *filename)
+{
+  const auto &names = filename[0] == '/' ? built.absolute : built.relative;
+  auto found = names.find(filename);
+  return found == names.end() ? -1 : found->second;
+}
+
 }  // namespace
 
 int cached_file_index(const char *filename)
@@ -63,9 +73,12 @@ int cached_file_index(const char *filename)
   cache_index &built = index();
   if (!is_current(built))
     rebuild(built);
-  const auto &names = filename[0] == '/' ? built.absolute : built.relative;
-  auto found = names.find(filename);
-  return found == names.end() ? -1 : found->second;
+  int found = first_match(built, filename);
+  if (found >= 0 && kivo_loaded_files[found] != built.files[static_cast<size_t>(found)]) {
+    rebuild(built);
+    found = first_match(built, filename);
+  }
+  return found;
 }
 
 void cached_files_changed()
