@@ -6,10 +6,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,10 +25,68 @@
 
 namespace {
 
-// The nodes written by the current dump, by document and node name (joined
-// by a NUL byte, which neither holds): two documents may well both have a
-// "Top".
-std::unordered_set<std::string> dumped_already;
+// The nodes written by the current dump, by document and node name: two
+// documents may well both have a "Top". A dump asks once for every node it
+// meets, so the keys lie end to end in one text, found through an
+// open-addressing table of their hashes, at most half full, that grows
+// without hashing a key again.
+class written_nodes {
+ public:
+  void clear()
+  {
+    keys_.clear();
+    slots_.clear();
+    count_ = 0;
+  }
+  // False when the node was written already; else it counts as written now.
+  bool insert(std::string_view document, std::string_view name)
+  {
+    // Neither name holds a NUL, so a NUL after each keeps the keys apart.
+    key_.assign(document).append(1, '\0').append(name).append(1, '\0');
+    const size_t hash = std::hash<std::string>{}(key_);
+    if (2 * (count_ + 1) > slots_.size())
+      grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      slot &here = slots_[i];
+      if (!here.key) {
+        here = {hash, keys_.size() + 1};
+        keys_ += key_;
+        count_++;
+        return true;
+      }
+      if (here.hash == hash && keys_.compare(here.key - 1, key_.size(), key_) == 0)
+        return false;
+    }
+  }
+
+ private:
+  struct slot {
+    size_t hash = 0;
+    size_t key = 0;  // 1 + the key's offset in keys_; 0: free
+  };
+
+  void grow()
+  {
+    std::vector<slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), slot{});
+    const size_t mask = slots_.size() - 1;
+    for (const slot &entry : old)
+      if (entry.key) {
+        size_t i = entry.hash & mask;
+        while (slots_[i].key)
+          i = (i + 1) & mask;
+        slots_[i] = entry;
+      }
+  }
+
+  std::string keys_;
+  std::vector<slot> slots_;
+  size_t count_ = 0;
+  std::string key_;  // the key being looked for
+};
+
+written_nodes dumped_already;
 // Why writing the current dump's output first failed, or 0.
 int output_errno = 0;
 
@@ -76,10 +135,11 @@ int finish_output(output_stream stream, const char *output_filename)
   return 0;
 }
 
-// A node waiting to be dumped, as it is asked for; no name means "Top", no
-// document means "dir".
+// A node waiting to be dumped, as it is asked for: its document by its place
+// among the dump's documents, which the entries of one menu share, and its
+// name; no document means "dir", no name "Top".
 struct pending_node {
-  std::optional<std::string> document;
+  std::optional<size_t> document;
   std::optional<std::string> name;
 };
 
@@ -92,6 +152,27 @@ const char *c_str_or_null(const std::optional<std::string> &text)
 {
   return text ? text->c_str() : nullptr;
 }
+
+// The documents that pending nodes name, each once in a row.
+class pending_documents {
+ public:
+  // The place of DOCUMENT, or nothing for a null one.
+  std::optional<size_t> place_of(const char *document)
+  {
+    if (!document)
+      return std::nullopt;
+    if (names_.empty() || names_.back() != document)
+      names_.emplace_back(document);
+    return names_.size() - 1;
+  }
+  const char *name(std::optional<size_t> place) const
+  {
+    return place ? names_[*place].c_str() : nullptr;
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
 
 // Looks up a node and writes it, unless this dump wrote it already; the node
 // written, which the caller frees, or null.
@@ -109,11 +190,7 @@ NODE *write_node_once(const char *filename, const char *nodename, FILE *stream)
   }
 
   const char *document = node_document(node);
-  const char *name = node->nodename ? node->nodename : "";
-  std::string key = document ? document : "";
-  key += '\0';
-  key += name;
-  if (!dumped_already.insert(std::move(key)).second) {
+  if (!dumped_already.insert(document ? document : "", node->nodename ? node->nodename : "")) {
     release_node(node);
     return nullptr;
   }
@@ -169,7 +246,8 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
   // in reverse, so that each entry's own subnodes come before the entry after
   // it, and a deep chain of menus costs no stack.
   std::vector<pending_node> pending;
-  pending.push_back({copy_or_none(filename), copy_or_none(nodename)});
+  pending_documents documents;
+  pending.push_back({documents.place_of(filename), copy_or_none(nodename)});
   // One dump writes one version of each file, asking the disk once, and
   // reports its progress in large writes when nobody watches it line by line.
   file_check_scope one_version;
@@ -177,18 +255,19 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
   while (!pending.empty()) {
     const pending_node next = std::move(pending.back());
     pending.pop_back();
-    NODE *node = write_node_once(c_str_or_null(next.document), c_str_or_null(next.name), stream);
+    NODE *node =
+        write_node_once(documents.name(next.document), c_str_or_null(next.name), stream);
     if (!node)
       continue;
-    const char *document = node_document(node);
     if (dump_subnodes && string_in_line("Index", node->nodename ? node->nodename : "") == -1) {
       REFERENCE **menu = kivo_menu_of_node(node);
       size_t count = 0;
       while (menu && menu[count])
         count++;
+      const std::optional<size_t> document = documents.place_of(node_document(node));
       for (size_t i = count; i-- > 0;)
         if (!menu[i]->filename)
-          pending.push_back({copy_or_none(document), copy_or_none(menu[i]->nodename)});
+          pending.push_back({document, copy_or_none(menu[i]->nodename)});
       kivo_free_references(menu);
     }
     release_node(node);
