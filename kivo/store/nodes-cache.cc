@@ -1,6 +1,10 @@
 // Where a name finds its buffer in the cache of loaded files: maps from each
 // name to the first buffer it matches, rebuilt whenever the cache changed, so
-// that a lookup costs the same however many files a document has.
+// that a lookup costs the same however many files a document has; and the
+// buffers that the last names asked for found in a file check round.
+#include <array>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +22,15 @@ struct cache_index {
   // name also by the last component of the full path.
   std::unordered_map<std::string_view, int> absolute;
   std::unordered_map<std::string_view, int> relative;
+  // A batch asks for a document and one of its subfiles, one after the
+  // other, for every node.
+  struct found_name {
+    std::string name;
+    FILE_BUFFER *buffer = nullptr;
+    unsigned long round = 0;  // 0: nothing found
+  };
+  std::array<found_name, 2> found;
+  size_t last_found = 0;  // the entry that answered last
 };
 
 cache_index &index()
@@ -83,5 +96,31 @@ int cached_file_index(const char *filename)
 
 void cached_files_changed()
 {
-  index().stale = true;
+  cache_index &built = index();
+  built.stale = true;
+  for (cache_index::found_name &entry : built.found)
+    entry.round = 0;
+}
+
+void remember_found_in_round(const char *filename, FILE_BUFFER *file_buffer, unsigned long round)
+{
+  cache_index &built = index();
+  // The entry that did not answer last makes room.
+  built.last_found = 1 - built.last_found;
+  built.found[built.last_found] = {filename, file_buffer, round};
+}
+
+FILE_BUFFER *found_in_round(const char *filename, unsigned long round)
+{
+  cache_index &built = index();
+  if (!round || !is_current(built))
+    return nullptr;
+  for (size_t i = 0; i < built.found.size(); i++) {
+    const cache_index::found_name &entry = built.found[i];
+    if (entry.round == round && entry.name == filename) {
+      built.last_found = i;
+      return entry.buffer;
+    }
+  }
+  return nullptr;
 }
