@@ -51,7 +51,7 @@ const unsigned char *other_case_table()
   const char *locale = setlocale(LC_CTYPE, nullptr);
   if (!locale)
     locale = "";
-  if (made_for && *made_for == locale)
+  if (made_for && strcmp(made_for->c_str(), locale) == 0)
     return table;
   for (int byte = 0; byte < 256; byte++)
     table[byte] = static_cast<unsigned char>(isupper(byte)   ? tolower(byte)
