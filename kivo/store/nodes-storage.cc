@@ -11,6 +11,11 @@
 
 namespace {
 
+bool is_named(const TAG *tag, std::string_view name)
+{
+  return strncmp(tag->nodename, name.data(), name.size()) == 0 && !tag->nodename[name.size()];
+}
+
 // Frees everything the buffer owns; nothing may hold it any more.
 void free_whole_buffer(FILE_BUFFER *fb)
 {
@@ -128,6 +133,14 @@ size_t tag_name_index::slot_of(std::string_view name) const
   return std::hash<std::string_view>{}(name) & (slots_.size() - 1);
 }
 
+void tag_name_index::clear()
+{
+  tags_ = nullptr;
+  first_of_name_.clear();
+  slots_.clear();
+  next_ = 0;
+}
+
 void tag_name_index::build(TAG **tags)
 {
   size_t count = 0;
@@ -136,24 +149,37 @@ void tag_name_index::build(TAG **tags)
   size_t size = 16;
   while (size < 2 * count)
     size *= 2;
-  slots_.assign(size, nullptr);
+  tags_ = tags;
+  first_of_name_.assign(count, false);
+  slots_.assign(size, 0);
+  next_ = 0;
   for (size_t k = 0; k < count; k++) {
     std::string_view name = tags[k]->nodename;
     size_t i = slot_of(name);
-    while (slots_[i] && slots_[i]->nodename != name)
+    while (slots_[i] && tags[slots_[i] - 1]->nodename != name)
       i = (i + 1) & (size - 1);
     // An earlier tag of the same name keeps its slot.
-    if (!slots_[i])
-      slots_[i] = tags[k];
+    if (!slots_[i]) {
+      slots_[i] = static_cast<unsigned>(k + 1);
+      first_of_name_[k] = true;
+    }
   }
 }
 
-TAG *tag_name_index::find(std::string_view name) const
+TAG *tag_name_index::found(size_t position)
+{
+  next_ = position + 1;
+  return tags_[position];
+}
+
+TAG *tag_name_index::find(std::string_view name)
 {
   if (slots_.empty())
     return nullptr;
+  if (next_ < first_of_name_.size() && first_of_name_[next_] && is_named(tags_[next_], name))
+    return found(next_);
   for (size_t i = slot_of(name); slots_[i]; i = (i + 1) & (slots_.size() - 1))
-    if (slots_[i]->nodename == name)
-      return slots_[i];
+    if (is_named(tags_[slots_[i] - 1], name))
+      return found(slots_[i] - 1);
   return nullptr;
 }
