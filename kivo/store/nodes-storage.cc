@@ -128,11 +128,6 @@ void free_file_buffer(FILE_BUFFER *fb)
   free_unreachable(fb);
 }
 
-size_t tag_name_index::slot_of(std::string_view name) const
-{
-  return std::hash<std::string_view>{}(name) & (slots_.size() - 1);
-}
-
 void tag_name_index::clear()
 {
   tags_ = nullptr;
@@ -151,16 +146,19 @@ void tag_name_index::build(TAG **tags)
     size *= 2;
   tags_ = tags;
   first_of_name_.assign(count, false);
-  slots_.assign(size, 0);
+  slots_.assign(size, slot{});
   next_ = 0;
   for (size_t k = 0; k < count; k++) {
     std::string_view name = tags[k]->nodename;
-    size_t i = slot_of(name);
-    while (slots_[i] && tags[slots_[i] - 1]->nodename != name)
+    const size_t hash = std::hash<std::string_view>{}(name);
+    const auto high = static_cast<uint32_t>(hash >> 32);
+    size_t i = hash & (size - 1);
+    while (slots_[i].position &&
+           (slots_[i].hash != high || tags[slots_[i].position - 1]->nodename != name))
       i = (i + 1) & (size - 1);
     // An earlier tag of the same name keeps its slot.
-    if (!slots_[i]) {
-      slots_[i] = static_cast<unsigned>(k + 1);
+    if (!slots_[i].position) {
+      slots_[i] = {static_cast<uint32_t>(k + 1), high};
       first_of_name_[k] = true;
     }
   }
@@ -178,8 +176,11 @@ TAG *tag_name_index::find(std::string_view name)
     return nullptr;
   if (next_ < first_of_name_.size() && first_of_name_[next_] && is_named(tags_[next_], name))
     return found(next_);
-  for (size_t i = slot_of(name); slots_[i]; i = (i + 1) & (slots_.size() - 1))
-    if (is_named(tags_[slots_[i] - 1], name))
-      return found(slots_[i] - 1);
+  const size_t hash = std::hash<std::string_view>{}(name);
+  const auto high = static_cast<uint32_t>(hash >> 32);
+  for (size_t i = hash & (slots_.size() - 1); slots_[i].position;
+       i = (i + 1) & (slots_.size() - 1))
+    if (slots_[i].hash == high && is_named(tags_[slots_[i].position - 1], name))
+      return found(slots_[i].position - 1);
   return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kivo-fixture.h"
@@ -277,6 +278,24 @@ TEST(Scanning, NodeCutOffAtItsHeaderIsSkipped)
   std::vector<TAG> tags = buffer.tags();
   ASSERT_EQ(tags.size(), 1u);
   EXPECT_STREQ(tags[0].nodename, "Top");
+}
+
+TEST(TagIndex, FindsTheFirstTagOfANameInAnyOrderOfLookups)
+{
+  Buffer buffer("\x1f\nFile: a,  Node: Top\n\nText.\n"
+                "\x1f\nFile: a,  Node: Again\n\nText.\n"
+                "\x1f\nFile: a,  Node: Top\n\nText.\n"
+                "\x1f\nFile: a,  Node: Topic\n\nText.\n"
+                "\x1f\nFile: a,  Node: Again\n\nText.\n");
+  TAG **tags = buffer.fb->tags;
+  ASSERT_EQ(buffer.tags().size(), 5u);
+  // In list order, as a dump walks, then backwards and in between.
+  const std::vector<std::pair<const char *, TAG *>> lookups = {
+      {"Top", tags[0]},   {"Again", tags[1]}, {"Top", tags[0]},  {"Topic", tags[3]},
+      {"Again", tags[1]}, {"Topic", tags[3]}, {"Again", tags[1]}, {"Top", tags[0]},
+      {"To", nullptr},    {"Again", tags[1]}, {"Top", tags[0]},   {"", nullptr}};
+  for (const auto &[name, tag] : lookups)
+    EXPECT_EQ(first_tag_named(buffer.fb, name), tag) << name;
 }
 
 TEST(FindNode, NeedsTheWholeNameAfterTheLabel)
