@@ -1,6 +1,7 @@
 // Byte scanners for the document format.
 #include "kivo-utils.h"
 
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -36,6 +37,19 @@ long skip_non_whitespace(const char *string)
   return string ? static_cast<long>(strcspn(string, " \t")) : 0;
 }
 
+namespace {
+
+// The bytes that can end a name or change how it is measured; every other
+// byte is passed over at once.
+constexpr std::array<bool, 256> name_stop_bytes = [] {
+  std::array<bool, 256> stops{};
+  for (unsigned char c : {'\t', ',', '\x7f', '\n', '.', ' ', '(', ')'})
+    stops[c] = true;
+  return stops;
+}();
+
+}  // namespace
+
 long skip_node_characters(const char *string, int flag)
 {
   if (!string)
@@ -51,6 +65,8 @@ long skip_node_characters(const char *string, int flag)
   long i = file_part ? 1 : 0;
   for (; string[i]; i++) {
     const char c = string[i];
+    if (!name_stop_bytes[static_cast<unsigned char>(c)])
+      continue;
     if (depth > 0) {
       if (c == '(')
         depth++;
