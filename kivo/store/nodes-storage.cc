@@ -141,24 +141,18 @@ void tag_name_index::build(TAG **tags)
   size_t count = 0;
   while (tags && tags[count])
     count++;
-  size_t size = 16;
-  while (size < 2 * count)
-    size *= 2;
   tags_ = tags;
   first_of_name_.assign(count, false);
-  slots_.assign(size, slot{});
+  slots_.reset(count);
   next_ = 0;
   for (size_t k = 0; k < count; k++) {
-    std::string_view name = tags[k]->nodename;
+    const std::string_view name = tags[k]->nodename;
     const size_t hash = std::hash<std::string_view>{}(name);
-    const auto high = static_cast<uint32_t>(hash >> 32);
-    size_t i = hash & (size - 1);
-    while (slots_[i].position &&
-           (slots_[i].hash != high || tags[slots_[i].position - 1]->nodename != name))
-      i = (i + 1) & (size - 1);
-    // An earlier tag of the same name keeps its slot.
-    if (!slots_[i].position) {
-      slots_[i] = {static_cast<uint32_t>(k + 1), high};
+    const hash_slots::place place =
+        slots_.find(hash, [&](uint32_t position) { return tags[position]->nodename == name; });
+    // An earlier tag of the same name keeps its place.
+    if (!place.found) {
+      slots_.add(place, hash, static_cast<uint32_t>(k));
       first_of_name_[k] = true;
     }
   }
@@ -176,11 +170,8 @@ TAG *tag_name_index::find(std::string_view name)
     return nullptr;
   if (next_ < first_of_name_.size() && first_of_name_[next_] && is_named(tags_[next_], name))
     return found(next_);
-  const size_t hash = std::hash<std::string_view>{}(name);
-  const auto high = static_cast<uint32_t>(hash >> 32);
-  for (size_t i = hash & (slots_.size() - 1); slots_[i].position;
-       i = (i + 1) & (slots_.size() - 1))
-    if (slots_[i].hash == high && is_named(tags_[slots_[i].position - 1], name))
-      return found(slots_[i].position - 1);
-  return nullptr;
+  const hash_slots::place place =
+      slots_.find(std::hash<std::string_view>{}(name),
+                  [&](uint32_t position) { return is_named(tags_[position], name); });
+  return place.found ? found(place.position) : nullptr;
 }

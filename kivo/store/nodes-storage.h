@@ -2,18 +2,17 @@
 // name, and the epochs, holds and retired storage described in nodes.h.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "hash-slots.h"
 #include "nodes.h"
 
-// The first tag of each node name in list order, in an open-addressing table
-// of tag positions at most half full; a lookup compares a few names at most,
-// and only those whose hash agrees with its own in the bits kept.
-// A walk in list order, as a dump makes, asks next for the tag after the one
-// found last: that one is tried first, which spares a look at a random place
-// of a large table for every node.
+// The first tag of each node name in list order, by the hash of its name
+// (hash-slots.h); a lookup compares a few names at most. A walk in list
+// order, as a dump makes, asks next for the tag after the one found last:
+// that one is tried first, which spares a look into the table for every
+// node.
 class tag_name_index {
  public:
   void build(TAG **tags);
@@ -21,15 +20,11 @@ class tag_name_index {
   TAG *find(std::string_view name);
 
  private:
-  struct slot {
-    uint32_t position = 0;  // 1 + the tag's position in the list; 0: free
-    uint32_t hash = 0;      // the high bits of its name's hash
-  };
   TAG *found(size_t position);
   TAG **tags_ = nullptr;
   std::vector<bool> first_of_name_;  // by position in the list
-  std::vector<slot> slots_;          // a power of two of them
-  size_t next_ = 0;                  // the position after the one found last
+  hash_slots slots_;
+  size_t next_ = 0;  // the position after the one found last
 };
 
 struct buffer_storage {

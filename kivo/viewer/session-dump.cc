@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "hash-slots.h"
 #include "i18n.h"
 #include "kivo-messages.h"
 #include "kivo-utils.h"
@@ -27,16 +28,15 @@ namespace {
 
 // The nodes written by the current dump, by document and node name: two
 // documents may well both have a "Top". A dump asks once for every node it
-// meets, so the keys lie end to end in one text, found through an
-// open-addressing table of their hashes, at most half full, that grows
-// without hashing a key again.
+// meets, so the keys lie end to end in one text, found by their hashes
+// (hash-slots.h).
 class written_nodes {
  public:
   void clear()
   {
     keys_.clear();
+    entries_.clear();
     slots_.clear();
-    count_ = 0;
   }
   // False when the node was written already; else it counts as written now.
   bool insert(std::string_view document, std::string_view name)
@@ -44,45 +44,40 @@ class written_nodes {
     // Neither name holds a NUL, so a NUL after each keeps the keys apart.
     key_.assign(document).append(1, '\0').append(name).append(1, '\0');
     const size_t hash = std::hash<std::string>{}(key_);
-    if (2 * (count_ + 1) > slots_.size())
-      grow();
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      slot &here = slots_[i];
-      if (!here.key) {
-        here = {hash, keys_.size() + 1};
-        keys_ += key_;
-        count_++;
-        return true;
-      }
-      if (here.hash == hash && keys_.compare(here.key - 1, key_.size(), key_) == 0)
-        return false;
-    }
+    if (slots_.empty() || slots_.full())
+      make_room();
+    const hash_slots::place place = slots_.find(hash, [&](uint32_t position) {
+      const entry &written = entries_[position];
+      return written.hash == hash && keys_.compare(written.offset, key_.size(), key_) == 0;
+    });
+    if (place.found)
+      return false;
+    slots_.add(place, hash, static_cast<uint32_t>(entries_.size()));
+    entries_.push_back({hash, keys_.size()});
+    keys_ += key_;
+    return true;
   }
 
  private:
-  struct slot {
-    size_t hash = 0;
-    size_t key = 0;  // 1 + the key's offset in keys_; 0: free
+  struct entry {
+    size_t hash;
+    size_t offset;  // of the key in keys_
   };
 
-  void grow()
+  // Twice the room, the entries placed again by the hashes they keep.
+  void make_room()
   {
-    std::vector<slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : 2 * old.size(), slot{});
-    const size_t mask = slots_.size() - 1;
-    for (const slot &entry : old)
-      if (entry.key) {
-        size_t i = entry.hash & mask;
-        while (slots_[i].key)
-          i = (i + 1) & mask;
-        slots_[i] = entry;
-      }
+    slots_.reset(2 * entries_.size() + 1);
+    for (size_t k = 0; k < entries_.size(); k++) {
+      const size_t hash = entries_[k].hash;
+      slots_.add(slots_.find(hash, [](uint32_t) { return false; }), hash,
+                 static_cast<uint32_t>(k));
+    }
   }
 
   std::string keys_;
-  std::vector<slot> slots_;
-  size_t count_ = 0;
+  std::vector<entry> entries_;  // in the order written
+  hash_slots slots_;
   std::string key_;  // the key being looked for
 };
 
