@@ -32,6 +32,17 @@ class hash_slots {
     positions_.assign(size, 0);
     count_ = 0;
   }
+  // Makes room for twice the ENTRIES there are, placing each position below
+  // ENTRIES again by the hash that HASH_OF gives it.
+  template <typename HashOf>
+  void grow(size_t entries, HashOf &&hash_of)
+  {
+    reset(2 * entries + 1);
+    for (size_t k = 0; k < entries; k++) {
+      const size_t hash = hash_of(k);
+      add(find(hash, [](uint32_t) { return false; }), hash, static_cast<uint32_t>(k));
+    }
+  }
   void clear()
   {
     marks_.clear();

@@ -45,7 +45,7 @@ class written_nodes {
     key_.assign(document).append(1, '\0').append(name).append(1, '\0');
     const size_t hash = std::hash<std::string>{}(key_);
     if (slots_.empty() || slots_.full())
-      make_room();
+      slots_.grow(entries_.size(), [&](size_t k) { return entries_[k].hash; });
     const hash_slots::place place = slots_.find(hash, [&](uint32_t position) {
       const entry &written = entries_[position];
       return written.hash == hash && keys_.compare(written.offset, key_.size(), key_) == 0;
@@ -63,17 +63,6 @@ class written_nodes {
     size_t hash;
     size_t offset;  // of the key in keys_
   };
-
-  // Twice the room, the entries placed again by the hashes they keep.
-  void make_room()
-  {
-    slots_.reset(2 * entries_.size() + 1);
-    for (size_t k = 0; k < entries_.size(); k++) {
-      const size_t hash = entries_[k].hash;
-      slots_.add(slots_.find(hash, [](uint32_t) { return false; }), hash,
-                 static_cast<uint32_t>(k));
-    }
-  }
 
   std::string keys_;
   std::vector<entry> entries_;  // in the order written
