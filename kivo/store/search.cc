@@ -1,10 +1,10 @@
 #include "search.h"
 
+#include <ctype.h>
 #include <regex.h>
 
 #include <algorithm>
 #include <cctype>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -43,23 +43,21 @@ namespace {
 
 // Each byte's other letter case by the single-byte classification of the
 // current locale: upper case lowered, lower case raised, anything else kept.
-// Worked out again only when the locale changes, not for every search.
+// Worked out again only when the locale changes, not for every search: the
+// library keeps a locale's classification table in one place for as long as
+// the locale can be in use, so the table's address tells the locale.
 const unsigned char *other_case_table()
 {
   static unsigned char table[256];
-  static std::string *made_for = nullptr;  // the locale's name; never freed
-  const char *locale = setlocale(LC_CTYPE, nullptr);
-  if (!locale)
-    locale = "";
-  if (made_for && strcmp(made_for->c_str(), locale) == 0)
+  static const unsigned short *made_for = nullptr;
+  const unsigned short *classification = *__ctype_b_loc();
+  if (classification == made_for)
     return table;
   for (int byte = 0; byte < 256; byte++)
     table[byte] = static_cast<unsigned char>(isupper(byte)   ? tolower(byte)
                                              : islower(byte) ? toupper(byte)
                                                              : byte);
-  if (!made_for)
-    made_for = new std::string;
-  *made_for = locale;
+  made_for = classification;
   return table;
 }
 
