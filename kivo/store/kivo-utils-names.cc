@@ -190,9 +190,17 @@ void canonicalize_whitespace(char *string)
   if (!string)
     return;
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
-  char *out = string;
+  // Most names are canonical already, and nothing moves before the first
+  // blank that is not a single space between two other bytes.
+  auto stays = [&](const char *at) {
+    return *at == ' ' && at != string && at[1] && !blank(at[1]);
+  };
+  char *first_change = string;
+  while (*first_change && (!blank(*first_change) || stays(first_change)))
+    first_change++;
+  char *out = first_change;
   bool pending_blank = false;
-  for (const char *in = string; *in; in++) {
+  for (const char *in = first_change; *in; in++) {
     if (blank(*in)) {
       pending_blank = out != string;
       continue;

@@ -117,7 +117,7 @@ FILE_BUFFER *found_in_round(const char *filename, unsigned long round)
     return nullptr;
   for (size_t i = 0; i < built.found.size(); i++) {
     const cache_index::found_name &entry = built.found[i];
-    if (entry.round == round && entry.name == filename) {
+    if (entry.round == round && strcmp(entry.name.c_str(), filename) == 0) {
       built.last_found = i;
       return entry.buffer;
     }
