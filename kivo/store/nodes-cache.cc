@@ -18,6 +18,7 @@ struct cache_index {
   FILE_BUFFER **array = nullptr;     // kivo_loaded_files then
   std::vector<FILE_BUFFER *> files;  // the cache as the maps were built for it
   bool stale = true;
+  bool only_added = false;  // nothing but additions at the end since built
   // A name matches a buffer by its name as asked or its full path; a relative
   // name also by the last component of the full path.
   std::unordered_map<std::string_view, int> absolute;
@@ -53,23 +54,33 @@ bool is_current(const cache_index &built)
   return kivo_loaded_files[count - 1] == built.files.back() && !kivo_loaded_files[count];
 }
 
+// Adds the names of the buffer at position I; emplace keeps the first buffer
+// of a name.
+void add_names(cache_index &built, int i)
+{
+  FILE_BUFFER *fb = kivo_loaded_files[i];
+  built.files.push_back(fb);
+  for (const char *name : {fb->filename, fb->fullpath}) {
+    built.absolute.emplace(name, i);
+    built.relative.emplace(name, i);
+  }
+  built.relative.emplace(filename_non_directory(fb->fullpath), i);
+}
+
+// A cache that only had buffers added at its end since, as while a
+// document's subfiles are read one by one, keeps the maps of those it had.
 void rebuild(cache_index &built)
 {
-  built.array = kivo_loaded_files;
-  built.files.clear();
-  built.absolute.clear();
-  built.relative.clear();
-  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++) {
-    FILE_BUFFER *fb = kivo_loaded_files[i];
-    built.files.push_back(fb);
-    // emplace keeps the first buffer of a name.
-    for (const char *name : {fb->filename, fb->fullpath}) {
-      built.absolute.emplace(name, i);
-      built.relative.emplace(name, i);
-    }
-    built.relative.emplace(filename_non_directory(fb->fullpath), i);
+  if (!built.only_added) {
+    built.files.clear();
+    built.absolute.clear();
+    built.relative.clear();
   }
+  built.array = kivo_loaded_files;
+  for (int i = static_cast<int>(built.files.size()); kivo_loaded_files && kivo_loaded_files[i]; i++)
+    add_names(built, i);
   built.stale = false;
+  built.only_added = true;
 }
 
 int first_match(const cache_index &built, const char *filename)
@@ -84,10 +95,15 @@ int first_match(const cache_index &built, const char *filename)
 int cached_file_index(const char *filename)
 {
   cache_index &built = index();
-  if (!is_current(built))
+  if (!is_current(built)) {
+    // What nobody announced may be any change.
+    if (!built.stale)
+      built.only_added = false;
     rebuild(built);
+  }
   int found = first_match(built, filename);
   if (found >= 0 && kivo_loaded_files[found] != built.files[static_cast<size_t>(found)]) {
+    built.only_added = false;
     rebuild(built);
     found = first_match(built, filename);
   }
@@ -98,8 +114,17 @@ void cached_files_changed()
 {
   cache_index &built = index();
   built.stale = true;
+  built.only_added = false;
   for (cache_index::found_name &entry : built.found)
     entry.round = 0;
+}
+
+void cached_file_added()
+{
+  cache_index &built = index();
+  const bool only_added = built.only_added;
+  cached_files_changed();
+  built.only_added = only_added;
 }
 
 void remember_found_in_round(const char *filename, FILE_BUFFER *file_buffer, unsigned long round)

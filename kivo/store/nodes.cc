@@ -122,7 +122,7 @@ void remember_kivo_file(FILE_BUFFER *file_buffer)
   while (kivo_loaded_files && kivo_loaded_files[count])
     count++;
   add_pointer_to_array(file_buffer, count, kivo_loaded_files, kivo_loaded_files_slots, 10);
-  cached_files_changed();
+  cached_file_added();
 }
 
 void forget_kivo_file(const char *filename)
