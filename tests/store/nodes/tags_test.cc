@@ -207,6 +207,28 @@ TEST(IndirectTable, PositionThatDoesNotFitIsSkipped)
   EXPECT_EQ(tags[1].filename, buffer.fb->subfiles[0]);
 }
 
+// Subfiles listed out of order: a tag goes to the subfile before the first
+// one in the list that starts past it.
+TEST(IndirectTable, SubfilesOutOfOrderAreTakenInTheirListOrder)
+{
+  Buffer buffer("P\n\x1f\nIndirect:\nd-1: 100\nd-2: 900\nd-3: 500\nd-4: 950\n\x1f\n"
+                "Tag Table:\n(Indirect)\nNode: A\x7f" "150\nNode: B\x7f" "600\nNode: C\x7f"
+                "920\nNode: D\x7f" "960\n\x1f\nEnd Tag Table\n",
+                "/docs/d");
+  ASSERT_TRUE(buffer.fb->flags & NF_INDIRECT);
+  std::vector<TAG> tags = buffer.tags();
+  ASSERT_EQ(tags.size(), 4u);
+  const struct {
+    int subfile;
+    long nodestart;
+  } expected[] = {{0, 50 + 2}, {0, 500 + 2}, {2, 420 + 2}, {3, 10 + 2}};
+  for (size_t i = 0; i < tags.size(); i++) {
+    SCOPED_TRACE(tags[i].nodename);
+    EXPECT_EQ(tags[i].filename, buffer.fb->subfiles[expected[i].subfile]);
+    EXPECT_EQ(tags[i].nodestart, expected[i].nodestart);
+  }
+}
+
 TEST(IndirectTable, WithoutSubfileTableGivesNoTags)
 {
   for (const char *subfiles : {"", "\x1f\nIndirect:\n\n"}) {
