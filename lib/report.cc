@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "i18n.h"
@@ -23,10 +24,30 @@ void write_gathered()
   }
 }
 
+// Most reports name one thing ("Writing node %s..."): a format whose only
+// directive is one plain %s is put together without printf. False, with
+// nothing appended, for any other format.
+bool append_with_one_string(std::string &out, const char *format, va_list args)
+{
+  const char *directive = strchr(format, '%');
+  if (!directive || directive[1] != 's' || strchr(directive + 2, '%'))
+    return false;
+  va_list copy;
+  va_copy(copy, args);
+  const char *text = va_arg(copy, const char *);
+  va_end(copy);
+  if (!text)
+    return false;
+  out.append(format, static_cast<size_t>(directive - format)).append(text).append(directive + 2);
+  return true;
+}
+
 // Appends the formatted message to OUT: formatted once into a small buffer,
 // and a second time only when it is longer than that.
 void append_formatted(std::string &out, const char *format, va_list args)
 {
+  if (append_with_one_string(out, format, args))
+    return;
   char small[256];
   va_list first;
   va_copy(first, args);
