@@ -7,7 +7,7 @@
 
 long string_in_line(const char *string, const char *line)
 {
-  const char *line_end = line + strcspn(line, "\n");
+  const char *line_end = strchrnul(line, '\n');
   SEARCH_BINDING binding{const_cast<char *>(line), 0, line_end - line,
                          SBF_FOLD_CASE | SBF_PAST_MATCH};
   long offset;

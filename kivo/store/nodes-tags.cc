@@ -136,7 +136,7 @@ void get_nodes_of_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *range)
     if (!name)
       break;
     // The name ends at the DEL of its own line; a line without one is skipped.
-    const char *line_end = line + strcspn(line, "\n");
+    const char *line_end = strchrnul(line, '\n');
     const char *del = static_cast<const char *>(memchr(name, del_byte, line_end - name));
     if (!del)
       continue;
