@@ -19,6 +19,8 @@
 #include "session-error.h"
 #include "session-goto.h"
 #include "session.h"
+#include "terminal.h"
+#include "window.h"
 #include "xalloc.h"
 
 namespace {
@@ -84,6 +86,46 @@ NODE *first_node()
   finish(status);
 }
 
+// The program whose invocation node --show-options looks for: the last
+// menu argument, else the one --file names. A new string.
+char *invoked_program(char **menus)
+{
+  char **last = menus;
+  while (last[0] && last[1])
+    last++;
+  if (*last)
+    return xstrdup(*last);
+  return user_filename ? program_name_from_file_name(user_filename) : xstrdup("");
+}
+
+// The session starts at an index match (--index-search) or at the node that
+// tells how a program is invoked (--show-options); the windows exist before
+// the terminal is taken, so that a search with no match ends it untouched.
+[[noreturn]] void index_or_invocation_mode(NODE *node, char **menus)
+{
+  initialize_kivo_session(node, 0);
+  if (!goto_invocation_p && !index_entry_exists(windows, index_search_string)) {
+    fprintf(stderr, _("no index entries found for `%s'\n"), index_search_string);
+    finish(1);
+  }
+  terminal_prep_terminal();
+  terminal_clear_screen();
+  kivo_last_executed_command = nullptr;
+  if (index_search_p) {
+    do_kivo_index_search(windows, 0, index_search_string);
+  } else {
+    char *program = invoked_program(menus);
+    kivo_intuit_options_node(windows, node, program);
+    free(program);
+  }
+  if (user_output_filename)
+    dump_node_to_file(windows->node, user_output_filename, dump_subnodes);
+  else
+    kivo_read_and_dispatch();
+  session_give_back_terminal();
+  finish(0);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -140,12 +182,8 @@ int main(int argc, char **argv)
     kivo_session();
     finish(0);
   }
-  if (index_search_p || goto_invocation_p) {
-    // Looking up the index entry or the invocation node, and the command
-    // loop after it, come with the session's key input.
-    initialize_kivo_session(node, 0);
-    finish(0);
-  }
+  if (index_search_p || goto_invocation_p)
+    index_or_invocation_mode(node, menus);
   begin_kivo_session(node);
   finish(0);
 }

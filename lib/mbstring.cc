@@ -33,9 +33,12 @@ int multibyte_casecmp(const char *s1, const char *s2, size_t limit)
   mbui_iterator_t i1, i2;
   mbui_init(i1, s1);
   mbui_init(i2, s2);
-  for (size_t done = 0; mbui_avail(i1); done++) {
+  for (size_t done = 0;; done++) {
+    // A first string that ends right at the limit is as long as asked for.
     if (done == limit)
       return 0;
+    if (!mbui_avail(i1))
+      break;
     if (!mbui_avail(i2))
       return 1;
     int cmp = compare_chars(i1.cur, i2.cur);
@@ -100,4 +103,19 @@ size_t mbslen(const char *string)
   for (mbui_init(iter, string); mbui_avail(iter); mbui_advance(iter))
     count++;
   return count;
+}
+
+size_t mbs_cut_length(const char *text, size_t length, size_t limit)
+{
+  if (length <= limit)
+    return length;
+  size_t fits = 0;
+  mbi_iterator_t iter;
+  for (mbi_init(iter, text, length); mbi_avail(iter); mbi_advance(iter)) {
+    size_t after = static_cast<size_t>(iter.cur.ptr - text) + iter.cur.bytes;
+    if (after > limit)
+      break;
+    fits = after;
+  }
+  return fits;
 }

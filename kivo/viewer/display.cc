@@ -1,7 +1,6 @@
 #include "display.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -102,7 +101,7 @@ int display_node_text(void *data, size_t pl_num, size_t, char *, const char *pri
       terminal_put_text(printed_line);
     if (columns < win->width && columns < line->textlen)
       terminal_clear_to_eol();
-    fflush(stdout);
+    terminal_flush_output();
     line->text.assign(printed_line, pl_bytes);
     line->textlen = columns;
     line->inverse = 0;
@@ -190,8 +189,16 @@ void display_update_one_window(WINDOW *win)
   }
   if (!(win->flags & WF_NO_MODELINE))
     draw_modeline(win);
-  fflush(stdout);
+  terminal_flush_output();
   win->flags &= ~WF_REDRAW;
+}
+
+void display_redraw_screen()
+{
+  terminal_clear_screen();
+  display_clear_display(the_display);
+  window_mark_chain(windows, WF_REDRAW);
+  display_update_display(windows);
 }
 
 void display_scroll_display(int start, int end, int amount)
@@ -256,5 +263,5 @@ void display_cursor_at_point(WINDOW *win)
   int column = window_get_cursor_column(win);
   if (display_rows > 0)
     terminal_goto_xy(column, std::clamp(row, 0, display_rows - 1));
-  fflush(stdout);
+  terminal_flush_output();
 }

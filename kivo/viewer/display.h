@@ -34,6 +34,9 @@ void display_clear_display(DISPLAY_LINE **display);
 void display_update_display(WINDOW *first);
 // Redraws one window and its mode line.
 void display_update_one_window(WINDOW *win);
+// Clears the terminal and draws every window and the echo area again, as
+// after something other than the display wrote on the screen.
+void display_redraw_screen();
 // Moves rows start to end-1 by amount rows (down when positive), on the
 // terminal and in the image; nothing while input waits or when the terminal
 // cannot move rows.

@@ -118,6 +118,12 @@ int index_entry_exists(WINDOW *window, const char *string)
   return 0;
 }
 
+// Stand-in until index searches are built.
+void do_kivo_index_search(WINDOW *, int, const char *)
+{
+  kivo_error(_("The command `%s' is not available yet."), "index-search");
+}
+
 void add_index_to_index_nodenames(REFERENCE **array, NODE *node)
 {
   int count = count_references(array);

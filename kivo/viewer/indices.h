@@ -33,6 +33,9 @@ struct WINDOW;
 // letter case, in tag order, each with a file part; null when there are none.
 // The caller owns the array.
 REFERENCE **kivo_indices_of_file_buffer(FILE_BUFFER *file_buffer);
+// Starts an index search for SEARCH_STRING in the window's file, going to
+// the first match. Not built yet: it says so.
+void do_kivo_index_search(WINDOW *window, int count, const char *search_string);
 // 1 when the label of an entry of the window's file's index contains STRING
 // in any letter case (an equal label included); index_index is brought up to
 // date for that file.

@@ -2,9 +2,9 @@
 // echo area.
 #include "session-error.h"
 
-
 #include "display-layout.h"
 #include "display.h"
+#include "echo-area-read.h"
 #include "echo-area.h"
 #include "nodes-hooks.h"
 #include "report.h"
@@ -28,7 +28,14 @@ void vkivo_error(const char *format, va_list args)
   if (kivo_windows_initialized_p && !display_inhibited) {
     if (kivo_error_rings_bell_p)
       terminal_ring_bell();
-    vwindow_message_in_echo_area(format, args);
+    // A line being read stays; the report appears beside it for a moment.
+    if (echo_area_is_active) {
+      NODE *message = build_message_node(format, args);
+      inform_in_echo_area(message->contents);
+      free_message_node(message);
+    } else {
+      vwindow_message_in_echo_area(format, args);
+    }
     return;
   }
   vreport_on_stderr(nullptr, format, args);
@@ -46,6 +53,10 @@ void show_error_node(NODE *node)
 {
   if (kivo_error_rings_bell_p)
     terminal_ring_bell();
+  if (echo_area_is_active) {
+    inform_in_echo_area(node->contents);
+    return;
+  }
   free_echo_area();
   window_set_node_of_window(the_echo_area, node);
   display_update_one_window(the_echo_area);

@@ -1,6 +1,7 @@
 // Error reports. Before the windows exist, and while keys are replayed from
 // a file, every report, progress lines of a dump included, is "kivo: MESSAGE"
-// on standard error; otherwise it is the echo area's message, with the bell.
+// on standard error; otherwise it is the echo area's message, with the bell,
+// or, while the echo area reads a line, a message beside that line.
 #pragma once
 
 #include <cstdarg>
@@ -9,8 +10,8 @@
 
 void kivo_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void vkivo_error(const char *format, va_list args);
-// Shows a ready-made message node (not freed) in the echo area, once the
-// windows exist.
+// Shows a ready-made message node (not freed) in the echo area, or beside
+// the line being read, once the windows exist.
 void show_error_node(NODE *node);
 // Set by every report; the command loop clears it before each key.
 extern int kivo_error_was_printed;

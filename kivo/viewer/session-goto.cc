@@ -1,6 +1,7 @@
 // Following a path of menu labels, as the command line gives it.
 #include "session-goto.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "kivo-path.h"
 #include "man.h"
 #include "mbstring.h"
+#include "session-error.h"
 #include "session-window.h"
 #include "xalloc.h"
 
@@ -112,4 +114,25 @@ NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
     node = next;
   }
   return node;
+}
+
+char *program_name_from_file_name(const char *file_name)
+{
+  std::string name = filename_non_directory(file_name);
+  for (size_t at = name.size(); at-- > 1;) {
+    if (name[at] != '.')
+      continue;
+    if (name.compare(at, 4, ".kiv") == 0 ||
+        (at + 1 < name.size() && isdigit(static_cast<unsigned char>(name[at + 1])))) {
+      name.resize(at);
+      break;
+    }
+  }
+  return xstrdup(name.c_str());
+}
+
+// Stand-in until the invocation node can be guessed.
+void kivo_intuit_options_node(WINDOW *, NODE *, const char *)
+{
+  kivo_error(_("The command `%s' is not available yet."), "goto-invocation-node");
 }

@@ -1,7 +1,10 @@
-// Going to a node by name and by a path of menu items.
+// Going to a node by name, by a path of menu items and to the node that
+// tells how a program is invoked.
 #pragma once
 
 #include "nodes.h"
+
+struct WINDOW;
 
 // Following a path of menu labels from INITIAL_NODE (freed on the way, as is
 // every node passed through). Returns the last node reached; *ERR_NODE, when
@@ -13,3 +16,12 @@ NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node);
 extern char *first_arg;
 // Frees it: the next argument followed counts as the first again.
 void session_goto_reset_first_arg();
+
+// The program a document file is named after: the file's last component,
+// cut at the last '.' that starts ".kiv" or comes before a digit (never at
+// its first character). A new string.
+char *program_name_from_file_name(const char *file_name);
+// Shows in WINDOW the node, reached by menus from INITIAL_NODE, that tells
+// how PROGRAM is invoked. Not built yet: it says so, and the window stays at
+// INITIAL_NODE.
+void kivo_intuit_options_node(WINDOW *window, NODE *initial_node, const char *program);

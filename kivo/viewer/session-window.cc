@@ -1,9 +1,13 @@
-// How the reader names a node to the user.
+// How the reader names a node to the user, and deleting a window with all
+// that refers to it.
 #include "session-window.h"
 
 #include <cstring>
 
+#include "echo-area-read.h"
 #include "kivo-utils.h"
+#include "session-history.h"
+#include "window.h"
 
 std::string node_printed_rep(const NODE *node)
 {
@@ -19,4 +23,18 @@ std::string node_printed_rep(const NODE *node)
   rep += ')';
   rep += name;
   return rep;
+}
+
+void kivo_delete_window_internal(WINDOW *window)
+{
+  if ((window == windows && !window->next) || (window->flags & WF_PERMANENT))
+    return;
+  kivo_forget_deleted_window(window);
+  window_delete_window(window);
+}
+
+void kivo_forget_deleted_window(WINDOW *window)
+{
+  forget_window_and_nodes(window);
+  echo_area_inform_of_deleted_window(window);
 }

@@ -1,27 +1,59 @@
-// The reader's session: its start-up and the entry points of the full-screen
-// session. The reader's commands live in files of their own by family, each
-// with its header:
+// The reader's session: the full-screen start-up, the command loop, and the
+// source of its keys. Key input, dispatch and the node history have headers
+// of their own, as have the reader's commands, by family:
 //
+//   session-input.h        key input and the typeahead ring
+//   session-dispatch.h     key sequences, numeric arguments, dispatch
+//   session-history.h      each window's history of nodes
 //   session-error.h        error reports: standard error, then the echo area
 //   session-dump.h         writing nodes to a file, printing a node
-//   session-window.h       how a node is named to the user
+//   session-window.h       how a node is named to the user, deleting a window
+//   session-motion.h       the top line of a window, paging
 //   session-goto.h         following a path of menu items
 //   session-node-search.h  the file behind a window's node
+//   session-motion.h       point motion and scrolling
+//   session-traversal.h    going on past a node's ends
 #pragma once
 
 #include <cstdio>
 
+#include "doc.h"
 #include "nodes.h"
 
-// The full-screen session; each returns when the session ends. Until the
-// session is built they end the program with a message on standard error
-// and status 1.
+// Sets up the terminal, the key maps, the windows and the screen image, and
+// shows NODE in the first window; from then on errors go to the echo area.
+// A terminal that cannot address the cursor ends the program with status 1.
+// CLEAR_SCREEN puts the terminal in raw mode and clears it.
 void initialize_kivo_session(NODE *node, int clear_screen);
+// The whole session on INITIAL_NODE, welcome included.
 void begin_kivo_session(NODE *initial_node);
+// One window per node of NODENAMES in FILENAME, up to the first that cannot
+// be found (the first one must exist), then the session.
 void begin_multiple_window_kivo_session(const char *filename, char **nodenames);
+// The welcome message, naming the keys of the current bindings, then the
+// session.
+void display_startup_message_and_start();
+// Draws the screen, runs the command loop, then gives the terminal back.
 void kivo_session();
-// Keys are read from FILENAME first (--restore); an unreadable file is ignored.
+// The command loop: reads and dispatches keys until the quit command, at
+// this level, or quit_kivo_immediately, at every level.
+void kivo_read_and_dispatch();
+// Moves the cursor to the start of the last row, clears it and gives the
+// terminal back, as every way out of the session does.
+void session_give_back_terminal();
+
+// Set by the quit command, however it was run; the command loop ends on it.
+extern int kivo_quit_requested;
+// Set when quit ran while the echo area read a line: every level ends.
+extern int quit_kivo_immediately;
+// The command the last key run from a document window's map ran, or null.
+extern VFunction kivo_last_executed_command;
+
+// Keys are read from FILENAME first (--restore), with nothing drawn until it
+// ends; an unreadable file is ignored.
 void kivo_set_input_from_file(const char *filename);
+// Where keys come from: null until set, a --restore file, or standard input.
 extern FILE *kivo_input_stream;
-// Closes a --restore file still read and leaves no input stream.
-void session_reset_input();
+// Closes a --restore file still read, leaves no input stream and clears the
+// loop's flags, for tests.
+void session_reset_session();

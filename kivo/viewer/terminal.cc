@@ -4,6 +4,7 @@
 #include <termcap.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +83,15 @@ bool entry_found = false;
 bool original_modes_read = false;
 pid_t prepared_by = 0;
 
+// What a signal handler writes to give the terminal back: the last row
+// cleared and full-screen use ended, rendered by the prep, since a handler
+// may go neither through the termcap library nor through stdio. Left empty
+// when it does not fit: the modes alone are then given back.
+constexpr size_t leave_bytes_size = 1024;
+char leave_bytes[leave_bytes_size];
+size_t leave_length = 0;
+bool leave_overflow = false;
+
 // The library's own copy of a string capability, or null; it lasts until
 // the next tgetent.
 const char *capability(const char *id)
@@ -119,6 +129,48 @@ void send_capability(const char *string, int affected_lines = 1)
 {
   if (string)
     tputs(string, affected_lines, output_character_function);
+}
+
+int render_character(int c)
+{
+  if (leave_length < leave_bytes_size)
+    leave_bytes[leave_length++] = static_cast<char>(c);
+  else
+    leave_overflow = true;
+  return c;
+}
+
+void render_capability(const char *string)
+{
+  if (string)
+    tputs(string, 1, render_character);
+}
+
+void render_leave_bytes()
+{
+  leave_length = 0;
+  leave_overflow = false;
+  if (term_goto)
+    render_capability(tgoto(term_goto, 0, screenheight - 1));
+  render_capability(term_clreol);
+  render_capability(term_keypad_off);
+  render_capability(term_end_use);
+  if (leave_overflow)
+    leave_length = 0;
+}
+
+// write() until all is written; only async-signal-safe calls.
+void write_from_signal(int fd, const char *bytes, size_t length)
+{
+  while (length > 0) {
+    ssize_t written = write(fd, bytes, length);
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      return;
+    bytes += written;
+    length -= static_cast<size_t>(written);
+  }
 }
 
 void forget_bells_and_keys()
@@ -273,6 +325,7 @@ void terminal_reset_driver()
   original_termios = ttybuff = {};
   original_modes_read = false;
   prepared_by = 0;
+  leave_length = 0;
 }
 
 int output_character_function(int c)
@@ -373,12 +426,16 @@ void terminal_prep_terminal()
     exit_restore_registered = atexit(restore_terminal_at_exit) == 0;
   xalloc_die_hook = restore_terminal_at_exit;
 
-  terminal_begin_using_terminal();
+  // Everything a signal handler needs to give the terminal back is ready
+  // before the terminal counts as prepared, and it counts as prepared before
+  // anything in it changes.
+  render_leave_bytes();
   int in = fileno(stdin);
   original_modes_read = tcgetattr(in, &original_termios) == 0;
   tcgetattr(in, &ttybuff);
   prepared_by = getpid();
   terminal_prepared_p = 1;
+  terminal_begin_using_terminal();
   if (original_modes_read) {
     make_raw(ttybuff);
     tcsetattr(in, TCSANOW, &ttybuff);
@@ -395,10 +452,32 @@ void terminal_unprep_terminal()
   }
   if (!terminal_prepared_p)
     return;
-  terminal_prepared_p = 0;
+  // Prepared until the modes are back, so that a signal meanwhile still
+  // gives them back.
   if (original_modes_read)
     tcsetattr(fileno(stdin), TCSANOW, &original_termios);
+  terminal_prepared_p = 0;
   terminal_end_using_terminal();
+}
+
+int terminal_restore_from_signal()
+{
+  if (terminal_unprep_terminal_hook) {
+    terminal_unprep_terminal_hook();
+    return 1;
+  }
+  if (!terminal_prepared_p || getpid() != prepared_by)
+    return 0;
+  write_from_signal(STDOUT_FILENO, leave_bytes, leave_length);
+  if (original_modes_read)
+    tcsetattr(STDIN_FILENO, TCSANOW, &original_termios);
+  terminal_prepared_p = 0;
+  return 1;
+}
+
+void terminal_flush_output()
+{
+  fflush(stdout);
 }
 
 void terminal_begin_using_terminal()

@@ -23,6 +23,15 @@ void terminal_prep_terminal();
 void terminal_unprep_terminal();
 void terminal_begin_using_terminal();
 void terminal_end_using_terminal();
+// Gives a prepared terminal back from inside a signal handler, with nothing
+// but write and tcsetattr: the bytes that clear the last row and end
+// full-screen use, rendered by the prep, then the modes the prep found. The
+// unprep hook, when set, is called instead. Non-zero when there was a
+// terminal to give back; the next prep takes it again.
+int terminal_restore_from_signal();
+// Sends what the operations have buffered to the terminal. Output is
+// buffered until then; every flush of the reader's drawing comes here.
+void terminal_flush_output();
 
 void terminal_goto_xy(int x, int y);
 void terminal_put_text(const char *string);
@@ -49,7 +58,7 @@ extern int terminal_can_scroll;
 extern int terminal_has_visible_bell_p;
 extern int terminal_use_visible_bell_p;
 // Non-zero between a prep and the unprep that ends it; the signal handler
-// reads it to know whether there is a terminal to give back and take again.
+// reads it to know whether there is a terminal to give back.
 extern volatile sig_atomic_t terminal_prepared_p;
 
 // What the terminal's special keys send, or null; see the terminal-key

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kivomap.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -35,14 +36,6 @@ int window_count()
   for (WINDOW *win = windows; win; win = win->next)
     n++;
   return n;
-}
-
-bool in_chain(const WINDOW *win)
-{
-  for (WINDOW *at = windows; at; at = at->next)
-    if (at == win)
-      return true;
-  return false;
 }
 
 WINDOW *last_window()
@@ -137,6 +130,14 @@ void close_the_chain()
 
 }  // namespace
 
+bool window_in_chain(const WINDOW *win)
+{
+  for (WINDOW *at = windows; at; at = at->next)
+    if (at == win)
+      return true;
+  return false;
+}
+
 WINDOW *new_window()
 {
   return new WINDOW;
@@ -165,6 +166,8 @@ void window_initialize_windows(int width, int height)
   // The resize from a screen of 0 rows leaves it the height less 2.
   windows->height = the_screen->height - the_echo_area->height - 1;
   window_new_screen_size(width, height);
+  the_echo_area->keymap = echo_area_keymap;
+  windows->keymap = kivo_keymap;
 }
 
 void window_new_screen_size(int width, int height)
@@ -278,7 +281,7 @@ void window_delete_window(WINDOW *win)
 
 void window_change_window_height(WINDOW *win, int amount)
 {
-  if (!windows->next || amount == 0 || !in_chain(win))
+  if (!windows->next || amount == 0 || !window_in_chain(win))
     return;
   WINDOW *prev = win->prev, *next = win->next;
 

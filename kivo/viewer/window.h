@@ -28,8 +28,9 @@ enum : int {
 };
 
 // A key map: what each byte typed in a window runs; defined by the key
-// maps, which give the first window and the echo area theirs at start-up.
-// A window split off takes the map of the window it came from.
+// maps. The first window takes the document-window map and the echo area
+// its own when they are made; a window split off takes the map of the window
+// it came from.
 struct KEYMAP_ENTRY;
 using Keymap = KEYMAP_ENTRY *;
 
@@ -87,7 +88,7 @@ void free_window(WINDOW *win);
 // echo area.
 //
 // Makes the screen, the echo area and the first window (which shows no
-// node yet) for a screen of this size.
+// node yet) for a screen of this size, with the root key maps as they stand.
 void window_initialize_windows(int width, int height);
 // Adapts the windows to a new screen size, deleting windows from the top
 // (those marked WF_TEMPORARY first) while each would get 3 rows or fewer.
@@ -107,6 +108,9 @@ void window_change_window_height(WINDOW *win, int amount);
 enum : int { TILE_SKIP_INTERNAL = 0, TILE_ALL = 1 };
 // Equal heights for all windows, or for those not showing reader-made nodes.
 void window_tile_windows(int style);
+// Whether win is one of the chain's windows (null and the echo area are
+// not).
+bool window_in_chain(const WINDOW *win);
 void window_mark_chain(WINDOW *first, int bits);
 void window_unmark_chain(WINDOW *first, int bits);
 

@@ -37,6 +37,7 @@ TEST_P(InLocale, CaseInsensitiveComparison)
 TEST_P(InLocale, PrefixComparison)
 {
   EXPECT_EQ(mbsncasecmp("Introduction", "intro", 5), 0);
+  EXPECT_EQ(mbsncasecmp("intro", "Introduction", 5), 0);
   EXPECT_EQ(mbsncasecmp("abc", "xyz", 0), 0);
   EXPECT_NE(mbsncasecmp("Intro", "intra", 5), 0);
   EXPECT_LT(mbsncasecmp("In", "intro", 5), 0);

@@ -8,22 +8,39 @@
 #include "display-layout.h"
 #include "display.h"
 #include "dribble.h"
+#include "echo-area-complete.h"
+#include "echo-area-edit.h"
+#include "echo-area-read.h"
 #include "echo-area.h"
+#include "footnotes.h"
 #include "fresh-store.h"
+#include "gc.h"
 #include "indices.h"
 #include "kivo-options.h"
 #include "kivodoc.h"
 #include "kivomap.h"
+#include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
 #include "session-goto.h"
+#include "session-history.h"
+#include "session-input.h"
+#include "session-motion.h"
 #include "session.h"
+#include "signals.h"
 #include "terminal.h"
 #include "window.h"
 
 inline void reset_viewer()
 {
+  // The histories first: they hold what windows show and texts collected.
+  session_history_reset();
+  gc_reset_pointers();
   echo_area_reset_messages();
+  echo_area_read_reset();
+  echo_area_kill_ring_reset();
+  echo_area_completion_reset();
+  footnotes_reset_settings();
   kivomap_reset_keymaps();
   kivodoc_reset_buffers();
   window_reset_windows();
@@ -33,7 +50,11 @@ inline void reset_viewer()
   kivo_options_reset_options();
   session_error_reset_flags();
   session_goto_reset_first_arg();
-  session_reset_input();
+  session_reset_session();
+  kivo_signals_reset();
+  session_input_reset();
+  session_motion_reset();
+  session_dispatch_reset();
   initialize_dumping();
   close_dribble_file();
   terminal_reset_driver();

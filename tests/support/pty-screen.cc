@@ -112,7 +112,7 @@ pty_screen::~pty_screen()
 }
 
 bool pty_screen::start(const std::string &program, const std::vector<std::string> &args,
-                       const std::vector<std::string> &env)
+                       const std::vector<std::string> &env, pty_streams redirected)
 {
   if (!master_ || child_ > 0)
     return false;
@@ -130,9 +130,9 @@ bool pty_screen::start(const std::string &program, const std::vector<std::string
     int slave = slave_.get();
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, 0);
+    dup2(redirected.input >= 0 ? redirected.input : slave, 0);
     dup2(slave, 1);
-    dup2(slave, 2);
+    dup2(redirected.error >= 0 ? redirected.error : slave, 2);
     closefrom(3);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
@@ -143,6 +143,11 @@ bool pty_screen::start(const std::string &program, const std::vector<std::string
 void pty_screen::send(std::string_view keys)
 {
   write_all(master_.get(), keys);
+}
+
+void pty_screen::scribble(std::string_view bytes)
+{
+  write_all(slave_.get(), bytes);
 }
 
 void pty_screen::resize(int columns, int rows)
@@ -219,6 +224,11 @@ int pty_screen::exit_status() const
   return exited_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
+int pty_screen::exit_signal() const
+{
+  return exited_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
+}
+
 std::string pty_screen::row(int y) const
 {
   std::string text;
@@ -278,4 +288,10 @@ struct termios pty_screen::modes() const
 void pty_screen::set_modes(const struct termios &modes)
 {
   tcsetattr(slave_.get(), TCSANOW, &modes);
+}
+
+bool pty_screen::same_modes(const struct termios &a, const struct termios &b)
+{
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }

@@ -16,6 +16,13 @@
 struct VTerm;
 struct VTermScreen;
 
+// Descriptors to give a program instead of the pseudo-terminal, for its
+// standard input and standard error (-1: the terminal).
+struct pty_streams {
+  int input = -1;
+  int error = -1;
+};
+
 class pty_screen {
 public:
   using duration = std::chrono::milliseconds;
@@ -31,12 +38,16 @@ public:
 
   // Starts program with these arguments (not counting the program's name)
   // in the pseudo-terminal, as its controlling terminal and its standard
-  // streams. env holds "NAME=VALUE" to set and "NAME" to unset, over the
-  // test's own environment. False when it could not be started.
+  // streams but those redirected. env holds "NAME=VALUE" to set and "NAME"
+  // to unset, over the test's own environment. False when it could not be
+  // started.
   bool start(const std::string &program, const std::vector<std::string> &args,
-             const std::vector<std::string> &env = {});
+             const std::vector<std::string> &env = {}, pty_streams redirected = {});
   // Types keys at the program.
   void send(std::string_view keys);
+  // Writes to the terminal as another program sharing it would: the bytes
+  // land on the screen over what the program drew.
+  void scribble(std::string_view bytes);
   // Resizes the terminal, as a user resizing its window: the program gets
   // SIGWINCH and the screen keeps what fits.
   void resize(int columns, int rows);
@@ -52,6 +63,8 @@ public:
   bool wait_for_exit(duration timeout = default_timeout);
   // The exit status once the program ended normally, else -1.
   int exit_status() const;
+  // The signal that ended the program, else 0.
+  int exit_signal() const;
 
   int columns() const { return columns_; }
   int rows() const { return rows_; }
@@ -67,6 +80,9 @@ public:
   // The terminal's modes, as the program left or set them.
   struct termios modes() const;
   void set_modes(const struct termios &modes);
+  // Whether two sets of modes are the same in every flag and control
+  // character.
+  static bool same_modes(const struct termios &a, const struct termios &b);
 
 private:
   bool read_output();

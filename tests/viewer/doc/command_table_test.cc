@@ -97,7 +97,7 @@ TEST(CommandTable, DocumentationRefersOnlyToCommandsThatExist)
 TEST(CommandTable, ACommandNotBuiltYetSaysSo)
 {
   program_name = "kivo";
-  for (const char *name : {"next-line", "search", "quit", "set-variable"}) {
+  for (const char *name : {"split-window", "search", "kill-node", "set-variable"}) {
     testing::internal::CaptureStderr();
     function_doc_array[kivo_command_code(name)].func(nullptr, 1, 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

@@ -294,6 +294,38 @@ TEST_F(Driver, RawModeAndBack)
   EXPECT_TRUE(same_modes(tty.modes(), before));
 }
 
+TEST_F(Driver, AHandlersRestoreWritesWhatThePrepRenderedAndTheModesFound)
+{
+  pseudo_terminal tty;
+  struct termios before = tty.modes();
+  fd_redirect on_tty(0, tty.slave.get());
+  output_of([] { terminal_initialize_terminal("kivo-il1"), terminal_prep_terminal(); });
+  ASSERT_TRUE(terminal_prepared_p);
+  // Set after the prep, a new height is not what the handler clears: its
+  // bytes were ready before any signal could come.
+  screenheight = 5;
+  int given_back = 0;
+  // Written past standard output's buffer, which holds what the display has
+  // not flushed yet.
+  std::string written = output_of([&] {
+    terminal_put_text("unflushed");
+    given_back = terminal_restore_from_signal();
+    fflush(stdout);
+  });
+  EXPECT_EQ(given_back, 1);
+  EXPECT_EQ(written, "\033[20;1H\033[K\033[KE]\033[TE]unflushed");
+  EXPECT_TRUE(same_modes(tty.modes(), before));
+  EXPECT_FALSE(terminal_prepared_p);
+
+  // Nothing more to give back, by a handler or by the program.
+  EXPECT_EQ(output_of([&] { given_back = terminal_restore_from_signal(); }), "");
+  EXPECT_EQ(given_back, 0);
+  EXPECT_EQ(output_of(terminal_unprep_terminal), "");
+  // The next prep takes the terminal again.
+  EXPECT_EQ(output_of(terminal_prep_terminal), "\033[KS]\033[TI]");
+  EXPECT_FALSE(same_modes(tty.modes(), before));
+}
+
 TEST_F(Driver, UnprepWithoutPrepLeavesTheTerminalAlone)
 {
   pseudo_terminal tty;

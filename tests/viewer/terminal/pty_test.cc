@@ -1,17 +1,9 @@
 // The real driver in a real pseudo-terminal, read back as a user sees it.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "pty-screen.h"
 
 namespace {
-
-bool same_modes(const struct termios &a, const struct termios &b)
-{
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
 
 class DriverDemo : public testing::Test {
 protected:
@@ -87,11 +79,11 @@ TEST_F(DriverDemo, EveryWayOutGivesTheTerminalBack)
     run.set_modes(before);
     ASSERT_TRUE(run.start(DRIVER_DEMO, {}, {"TERM=xterm"}));
     ASSERT_TRUE(run.wait_for_text("inverse 2"));
-    EXPECT_FALSE(same_modes(run.modes(), before));
+    EXPECT_FALSE(pty_screen::same_modes(run.modes(), before));
     run.send(c.key);
     ASSERT_TRUE(run.wait_for_exit());
     EXPECT_EQ(run.exit_status(), c.status);
-    EXPECT_TRUE(same_modes(run.modes(), before));
+    EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
     // Full-screen use has ended: the normal screen is back.
     EXPECT_EQ(run.text().find("inverse"), std::string::npos) << run.text();
     EXPECT_NE(run.text().find(c.message), std::string::npos) << run.text();

@@ -1,0 +1,356 @@
+// The full-screen session of the built reader, driven by keys in a
+// pseudo-terminal as a user drives it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kivo-pty.h"
+
+namespace {
+
+const char welcome_olvex[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
+
+fixture::Node node(const std::string &name, const std::string &body)
+{
+  fixture::Node made;
+  made.name = name;
+  made.body = body;
+  return made;
+}
+
+std::vector<fixture::Node> three_nodes()
+{
+  return {
+      node("Top", "\nThe top node.\n\n* Menu:\n\n* Second::\n* Third::\n"),
+      node("Second", "\nThe second node.\n"),
+      node("Third", "\nThe third node.\n"),
+  };
+}
+
+std::vector<fixture::Node> with_an_index()
+{
+  std::vector<fixture::Node> nodes = three_nodes();
+  nodes.push_back(node("Concept Index", "\n* Menu:\n\n* apple: Second.\n"));
+  return nodes;
+}
+
+// Keys typed and the message they leave in the echo area.
+struct keys_and_message {
+  const char *keys;
+  const char *message;
+};
+
+// Starts RUN on the Top node of the document "doc", which has NODES.
+bool start_on_doc(kivo_pty &run, const std::vector<std::string> &options,
+                  const std::vector<fixture::Node> &nodes = three_nodes(),
+                  const std::vector<std::string> &env = {})
+{
+  run.write_document("doc", nodes);
+  std::vector<std::string> args = {"--file", "doc"};
+  args.insert(args.end(), options.begin(), options.end());
+  return run.start(args, env);
+}
+
+bool starts_with(const std::string &text, const std::string &prefix)
+{
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+class Session : public testing::Test {
+protected:
+  void SetUp() override { kivo.write_document("doc", three_nodes()); }
+
+  // Starts the reader on the document's Top node and waits for its welcome.
+  void start(std::vector<std::string> args = {}, const char *welcome = welcome_olvex)
+  {
+    args.insert(args.begin(), {"--file", "doc"});
+    ASSERT_TRUE(kivo.start(args));
+    ASSERT_TRUE(kivo.wait_for_echo_area(welcome)) << kivo.text();
+    ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  }
+
+  // Types KEYS and waits for the echo area to say MESSAGE.
+  void expect_message(const std::string &keys, const std::string &message)
+  {
+    kivo.send(keys);
+    EXPECT_TRUE(kivo.wait_for_echo_area(message)) << keys << "\n" << kivo.text();
+  }
+
+  kivo_pty kivo;
+};
+
+TEST_F(Session, StartsWithTheFirstNodeAModeLineAndAWelcomeNamingTheStylesKeys)
+{
+  const struct {
+    std::vector<std::string> args;
+    const char *welcome;
+  } styles[] = {
+      {{}, welcome_olvex},
+      {{"--vi-keys"}, "Welcome to Kivo version 5.1. Type H for help, ESC m for menu item."},
+  };
+  for (const auto &style : styles) {
+    SCOPED_TRACE(style.welcome);
+    kivo_pty run;
+    ASSERT_TRUE(start_on_doc(run, style.args));
+    ASSERT_TRUE(run.wait_for_echo_area(style.welcome)) << run.text();
+    ASSERT_TRUE(run.wait_for_windows(1)) << run.text();
+    EXPECT_EQ(run.row(0), "File: doc,  Node: Top,  Up: (dir)");
+    EXPECT_EQ(run.row(1), "");
+    EXPECT_EQ(run.row(2), "The top node.");
+    EXPECT_EQ(run.row(7), "* Third::");
+    EXPECT_EQ(run.row(21), "");
+    EXPECT_EQ(run.mode_line_rows(), std::vector<int>{22});
+    EXPECT_TRUE(starts_with(run.mode_line(), "-----Kivo: (doc)Top, 8 lines --All---"))
+        << run.mode_line();
+    EXPECT_EQ(run.mode_line().size(), 80u);
+    EXPECT_FALSE(run.inverse(0, 23));
+    EXPECT_TRUE(run.wait_until([&] { return run.cursor_x() == 0 && run.cursor_y() == 0; }));
+  }
+}
+
+TEST_F(Session, TheWelcomeShowsAPercentKeyAsItIs)
+{
+  ASSERT_TRUE(kivo.write_key_file("%\tmenu-item\n"));
+  start({}, "Welcome to Kivo version 5.1. Type h for help, % for menu item.");
+}
+
+TEST_F(Session, QuittingGivesTheTerminalBackAsItWas)
+{
+  const struct {
+    const char *keys;
+    std::vector<std::string> args;
+  } ways[] = {{"q", {}}, {"\x18\x03", {}}, {"ZZ", {"--vi-keys"}}};
+  for (const auto &way : ways) {
+    SCOPED_TRACE(way.keys);
+    kivo_pty run;
+    // DEL as the interrupt character, which raw mode turns off.
+    struct termios modes = run.modes();
+    modes.c_cc[VINTR] = 0x7f;
+    run.screen().set_modes(modes);
+    const struct termios before = run.modes();
+    ASSERT_TRUE(start_on_doc(run, way.args));
+    ASSERT_TRUE(run.wait_for_text("The top node.")) << run.text();
+    EXPECT_FALSE(pty_screen::same_modes(run.modes(), before));
+    run.send(way.keys);
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_status(), 0);
+    EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
+    // Full-screen use has ended: the screen from before it is back.
+    EXPECT_EQ(run.text(), "");
+  }
+}
+
+TEST_F(Session, EndOfInputEndsTheSession)
+{
+  ASSERT_TRUE(kivo.start({{"--file", "doc"}, {}, true}));
+  ASSERT_TRUE(kivo.wait_for_echo_area(welcome_olvex)) << kivo.text();
+  expect_message("z", "Unknown command (z).");
+  kivo.end_input();
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 0);
+  EXPECT_EQ(kivo.text(), "");
+}
+
+TEST_F(Session, ATerminalThatCannotAddressTheCursorIsRefused)
+{
+  const struct {
+    const char *term;  // as the environment has it
+    const char *named;
+  } terminals[] = {{"TERM=dumb", "dumb"}, {"TERM", "dumb"}, {"TERM=no-such-terminal", "no-such-terminal"}};
+  for (const auto &terminal : terminals) {
+    SCOPED_TRACE(terminal.term);
+    kivo_pty run;
+    const struct termios before = run.modes();
+    ASSERT_TRUE(start_on_doc(run, {}, three_nodes(), {terminal.term}));
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_status(), 1);
+    EXPECT_EQ(run.text(), "kivo: Terminal type `" + std::string(terminal.named) +
+                              "' is not smart enough to run Kivo.");
+    EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
+  }
+}
+
+TEST_F(Session, KeysBoundToNothingAreNamedInTheEchoArea)
+{
+  start();
+  const keys_and_message cases[] = {
+      {"z", "Unknown command (z)."},
+      {"\x18z", "Unknown command (C-x z)."},
+      {"\x1bz", "Unknown command (ESC z)."},
+      {"\xfa", "Unknown command (M-z)."},
+      // An upper-case letter runs what its lower-case letter is bound to.
+      {"Z", "Unknown command (z)."},
+      {"\x18" "2", "The command `split-window' is not available yet."},
+  };
+  for (const auto &c : cases) {
+    int bells = kivo.bells();
+    expect_message(c.keys, c.message);
+    EXPECT_TRUE(kivo.wait_until([&] { return kivo.bells() > bells; })) << c.keys;
+    // The next key takes the message away.
+    expect_message("\x07", "Quit");
+  }
+}
+
+TEST_F(Session, NumericArgumentsAreTypedBeforeTheKeysTheyCount)
+{
+  start();
+  const keys_and_message cases[] = {
+      {"\x15" "12z", "Unknown command (C-u 1 2 z)."},
+      {"\x15\x15-z", "Unknown command (C-u C-u - z)."},
+      {"\x1b-5z", "Unknown command (ESC - 5 z)."},
+      {"\xb3" "4z", "Unknown command (M-3 4 z)."},
+  };
+  for (const auto &c : cases)
+    expect_message(c.keys, c.message);
+}
+
+TEST_F(Session, ASlowSequenceIsEchoedWhileItIsTyped)
+{
+  start();
+  expect_message("\x15", "C-u-");
+  expect_message("3", "C-u 3-");
+  expect_message("z", "Unknown command (C-u 3 z).");
+  expect_message("\x18", "C-x-");
+  expect_message("o", "The command `next-window' is not available yet.");
+}
+
+TEST_F(Session, HistoryNodeGoesBackOrSaysThereIsNothingToGoBackTo)
+{
+  start();
+  expect_message("l", "Cannot kill the last node");
+}
+
+TEST_F(Session, OneWindowPerNodeOption)
+{
+  ASSERT_TRUE(kivo.start({"--file", "doc", "--node", "Top", "--node", "Second", "--node", "Third"}));
+  ASSERT_TRUE(kivo.wait_for_echo_area(welcome_olvex)) << kivo.text();
+  ASSERT_TRUE(kivo.wait_for_windows(3)) << kivo.text();
+  // Each node splits the tallest window, the first of equals, and the
+  // windows are tiled: the last one takes the rows left over.
+  EXPECT_EQ(kivo.mode_line_rows(), (std::vector<int>{6, 13, 22})) << kivo.text();
+  EXPECT_TRUE(starts_with(kivo.mode_line(0), "-----Kivo: (doc)Top, ")) << kivo.text();
+  EXPECT_TRUE(starts_with(kivo.mode_line(1), "-----Kivo: (doc)Second, ")) << kivo.text();
+  EXPECT_TRUE(starts_with(kivo.mode_line(2), "-----Kivo: (doc)Third, ")) << kivo.text();
+  EXPECT_EQ(kivo.row(14), "File: doc,  Node: Third,  Up: (dir)");
+  // The window split last is active. Its own history has one node, so
+  // going back takes the node of the next window's history.
+  EXPECT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 7; })) << kivo.cursor_y();
+  kivo.send("l");
+  EXPECT_TRUE(kivo.wait_until([&] {
+    return kivo.row(7) == "File: doc,  Node: Third,  Up: (dir)" &&
+           starts_with(kivo.mode_line(1), "-----Kivo: (doc)Third, ");
+  })) << kivo.text();
+  EXPECT_TRUE(starts_with(kivo.mode_line(0), "-----Kivo: (doc)Top, ")) << kivo.text();
+}
+
+TEST_F(Session, ANodeOptionNamingNoNodeEndsTheWindowsSilently)
+{
+  ASSERT_TRUE(kivo.start({"--file", "doc", "--node", "Top", "--node", "Missing", "--node", "Third"}));
+  ASSERT_TRUE(kivo.wait_for_echo_area(welcome_olvex)) << kivo.text();
+  ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  EXPECT_EQ(kivo.mode_line_rows(), std::vector<int>{22});
+}
+
+TEST_F(Session, AMenuItemThatCannotBeFollowedIsReportedInTheSession)
+{
+  ASSERT_TRUE(kivo.start({"--file", "doc", "Second", "Nowhere"}));
+  ASSERT_TRUE(kivo.wait_for_echo_area("No menu in node `(doc)Second'.")) << kivo.text();
+  ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  EXPECT_EQ(kivo.row(0), "File: doc,  Node: Second,  Up: (dir)");
+  kivo.send("q");
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 0);
+}
+
+TEST_F(Session, AnIndexSearchOrTheInvocationNodeStartsTheSession)
+{
+  const struct {
+    std::vector<std::string> args;
+    const char *message;
+  } modes[] = {
+      {{"--index-search", "apple"}, "The command `index-search' is not available yet."},
+      {{"--show-options"}, "The command `goto-invocation-node' is not available yet."},
+  };
+  for (const auto &mode : modes) {
+    SCOPED_TRACE(mode.message);
+    kivo_pty run;
+    const struct termios before = run.modes();
+    ASSERT_TRUE(start_on_doc(run, mode.args, with_an_index()));
+    ASSERT_TRUE(run.wait_for_echo_area(mode.message)) << run.text();
+    ASSERT_TRUE(run.wait_for_windows(1)) << run.text();
+    EXPECT_EQ(run.row(0), "File: doc,  Node: Top,  Up: (dir)");
+    run.send("q");
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_status(), 0);
+    EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
+  }
+}
+
+TEST_F(Session, AnIndexSearchWithoutAMatchLeavesTheTerminalAlone)
+{
+  kivo.write_document("doc", with_an_index());
+  const struct termios before = kivo.modes();
+  ASSERT_TRUE(kivo.start({"--file", "doc", "--index-search", "pear"}));
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 1);
+  EXPECT_EQ(kivo.text(), "no index entries found for `pear'");
+  EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
+}
+
+TEST_F(Session, ARecordedSessionIsReplayed)
+{
+  const std::string keys = kivo.path("keys");
+  start({"--dribble=" + keys});
+  expect_message("z", "Unknown command (z).");
+  expect_message("\x15" "12y", "Unknown command (C-u 1 2 y).");
+  kivo.send("q");
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(fixture::read_file(keys), "z\x15" "12yq");
+
+  // The replay draws nothing, so its reports go to standard error; its
+  // keys are recorded again like any others.
+  kivo_pty replay;
+  replay.write_document("doc", three_nodes());
+  const std::string again = replay.path("again");
+  ASSERT_TRUE(replay.start({{"--file", "doc", "--restore=" + keys, "--dribble=" + again}, {}, false, true}));
+  ASSERT_TRUE(replay.wait_for_exit());
+  EXPECT_EQ(replay.exit_status(), 0);
+  EXPECT_EQ(replay.errors(), "kivo: Unknown command (z).\nkivo: Unknown command (C-u 1 2 y).\n");
+  EXPECT_EQ(fixture::read_file(again), "z\x15" "12yq");
+}
+
+TEST_F(Session, AfterTheReplayTheTerminalTakesOverOnAScreenDrawnAnew)
+{
+  const std::string keys = kivo.write("keys", "z");
+  ASSERT_TRUE(kivo.start({{"--file", "doc", "--restore=" + keys}, {}, false, true}));
+  ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  EXPECT_EQ(kivo.row(2), "The top node.");
+  EXPECT_EQ(kivo.mode_line_rows(), std::vector<int>{22});
+  EXPECT_EQ(kivo.errors(), "kivo: Unknown command (z).\n");
+  expect_message("w", "Unknown command (w).");
+  kivo.send("q");
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 0);
+}
+
+TEST_F(Session, AReplayedControlGKeepsTheKeysBeforeIt)
+{
+  const std::string keys = kivo.write("keys", "w\x07yq");
+  ASSERT_TRUE(kivo.start({{"--file", "doc", "--restore=" + keys}, {}, false, true}));
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 0);
+  EXPECT_EQ(kivo.errors(), "kivo: Unknown command (w).\nkivo: Quit\nkivo: Unknown command (y).\n");
+}
+
+TEST_F(Session, AReplayEndingWithStandardInputEndsTheProgram)
+{
+  const std::string keys = kivo.write("keys", "z");
+  ASSERT_TRUE(kivo.start({{"--file", "doc", "--restore=" + keys}, {}, true, true}));
+  kivo.end_input();
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 0);
+  EXPECT_EQ(kivo.errors(), "kivo: Unknown command (z).\n");
+}
+
+}  // namespace
