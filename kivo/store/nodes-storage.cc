@@ -149,7 +149,7 @@ void tag_name_index::build(TAG **tags)
     const std::string_view name = tags[k]->nodename;
     const size_t hash = std::hash<std::string_view>{}(name);
     const hash_slots::place place =
-        slots_.find(hash, [&](uint32_t position) { return tags[position]->nodename == name; });
+        slots_.find(hash, [&](uint32_t position) { return is_named(tags[position], name); });
     // An earlier tag of the same name keeps its place.
     if (!place.found) {
       slots_.add(place, hash, static_cast<uint32_t>(k));

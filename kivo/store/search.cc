@@ -68,7 +68,6 @@ class literal_pattern {
       : bytes_(bytes), length_(length), other_case_(fold_case ? other_case_table() : nullptr)
   {
   }
-  size_t length() const { return length_; }
   char byte(size_t i) const { return bytes_[i]; }
   // The byte in its other case; itself when case matters or it has none.
   char other(size_t i) const
@@ -143,11 +142,11 @@ search_result search_backward(const char *input_string, const SEARCH_BINDING *bi
   // compared from its last byte to its first. A last byte that has no other
   // case is looked for with memrchr.
   const long lowest_end = binding->end + length;
-  const size_t final = static_cast<size_t>(length - 1);
-  const bool one_last_byte = pattern.byte(final) == pattern.other(final);
+  const auto last = static_cast<size_t>(length - 1);
+  const bool one_last_byte = pattern.byte(last) == pattern.other(last);
   for (long match_end = binding->start; match_end >= lowest_end; match_end--) {
     if (one_last_byte) {
-      const void *at = memrchr(text + lowest_end - 1, pattern.byte(final),
+      const void *at = memrchr(text + lowest_end - 1, pattern.byte(last),
                                static_cast<size_t>(match_end - lowest_end + 1));
       if (!at)
         break;

@@ -4,94 +4,27 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "hash-slots.h"
 #include "i18n.h"
 #include "kivo-messages.h"
 #include "kivo-utils.h"
 #include "report.h"
 #include "scoped-signal.h"
+#include "session-dump-written.h"
 #include "session-error.h"
 #include "session-window.h"
 #include "window.h"
 
 namespace {
 
-// The nodes written by the current dump, by document and node name: two
-// documents may well both have a "Top". A dump asks once for every node it
-// meets, so the names lie end to end in one text, each entry with the number
-// of its document, and are found by their hashes (hash-slots.h).
-class written_nodes {
- public:
-  void clear()
-  {
-    names_.clear();
-    entries_.clear();
-    slots_.clear();
-    documents_.clear();
-    last_document_ = documents_.end();
-  }
-  // False when the node was written already; else it counts as written now.
-  bool insert(std::string_view document, std::string_view name)
-  {
-    const uint32_t number = number_of(document);
-    // The document's number mixed into the hash keeps apart the same name in
-    // two documents.
-    const size_t hash = std::hash<std::string_view>{}(name) ^ (number * 0x9e3779b97f4a7c15);
-    if (slots_.empty() || slots_.full())
-      slots_.grow(entries_.size(), [&](size_t k) { return entries_[k].hash; });
-    const hash_slots::place place = slots_.find(hash, [&](uint32_t position) {
-      const entry &written = entries_[position];
-      return written.hash == hash && written.document == number &&
-             names_.compare(written.name, name.size(), name) == 0 &&
-             names_[written.name + name.size()] == '\0';
-    });
-    if (place.found)
-      return false;
-    slots_.add(place, hash, static_cast<uint32_t>(entries_.size()));
-    entries_.push_back({hash, names_.size(), number});
-    names_.append(name).push_back('\0');
-    return true;
-  }
-
- private:
-  struct entry {
-    size_t hash;
-    size_t name;  // its offset in names_, a NUL after it
-    uint32_t document;
-  };
-  using document_numbers = std::map<std::string, uint32_t, std::less<>>;
-
-  uint32_t number_of(std::string_view document)
-  {
-    // A dump mostly writes the nodes of one document one after another.
-    if (last_document_ != documents_.end() && last_document_->first == document)
-      return last_document_->second;
-    last_document_ = documents_.find(document);
-    if (last_document_ == documents_.end())
-      last_document_ =
-          documents_.emplace(document, static_cast<uint32_t>(documents_.size())).first;
-    return last_document_->second;
-  }
-
-  std::string names_;
-  std::vector<entry> entries_;  // in the order written
-  hash_slots slots_;
-  document_numbers documents_;
-  document_numbers::const_iterator last_document_ = documents_.end();
-};
-
+// The nodes written by the current dump.
 written_nodes dumped_already;
 // Why writing the current dump's output first failed, or 0.
 int output_errno = 0;
