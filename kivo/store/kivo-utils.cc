@@ -24,7 +24,11 @@ int looking_at(const char *string, const SEARCH_BINDING *binding)
 
 long skip_whitespace(const char *string)
 {
-  return string ? static_cast<long>(strspn(string, " \t")) : 0;
+  // Runs of blanks are short: a loop beats a call that prepares for long ones.
+  long length = 0;
+  while (string && (string[length] == ' ' || string[length] == '\t'))
+    length++;
+  return length;
 }
 
 long skip_whitespace_and_newlines(const char *string)
