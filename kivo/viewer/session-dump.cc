@@ -153,7 +153,10 @@ void initialize_dumping()
 
 void write_node_to_stream(const NODE *node, FILE *stream)
 {
-  fwrite(node->contents, 1, node->nodelen, stream);
+  // The reader has one thread, and a dump writes every node with a call of
+  // its own: taking and giving back the stream's lock would cost more than
+  // copying the node's text.
+  fwrite_unlocked(node->contents, 1, static_cast<size_t>(node->nodelen), stream);
 }
 
 int dump_nodes_to_file(const char *filename, char **nodenames, const char *output_filename,
