@@ -2,10 +2,10 @@
 // most half full, for finding an entry by its hash in constant time.
 //
 // Each slot keeps 16 bits of its entry's hash in an array of their own,
-// apart from the positions: that array is small enough to stay in the cache
-// while a large document streams past, and an entry is looked at only when
-// those bits agree with the hash looked for. A batch that looks up every
-// node of a document then mostly touches memory that is already at hand.
+// apart from the positions, and an entry is looked at only when those bits
+// agree with the hash looked for: a lookup that finds nothing, as most do
+// when a batch meets every node of a document once, reads two bytes of that
+// small array and nothing else.
 #pragma once
 
 #include <cstddef>
