@@ -14,8 +14,12 @@
 #include "session-dispatch.h"
 #include "session-dump.h"
 #include "session-error.h"
+#include "session-goto.h"
 #include "session-history.h"
 #include "session-motion.h"
+#include "session-references.h"
+#include "session-traversal.h"
+#include "session-xref-motion.h"
 
 namespace {
 
@@ -36,8 +40,10 @@ constexpr command_row command_rows[] = {
     {"backward-char", N_("Move backward a character"), kivo_backward_char},
     {"forward-word", N_("Move forward a word"), kivo_forward_word},
     {"backward-word", N_("Move backward a word"), kivo_backward_word},
-    {"global-next-node", N_("Move forwards or down through node structure")},
-    {"global-prev-node", N_("Move backwards or up through node structure")},
+    {"global-next-node", N_("Move forwards or down through node structure"),
+     kivo_global_next_node},
+    {"global-prev-node", N_("Move backwards or up through node structure"),
+     kivo_global_prev_node},
     {"scroll-forward", N_("Scroll forward in this window"), kivo_scroll_forward},
     {"scroll-forward-set-window", N_("Scroll forward in this window and set default window size"),
      kivo_scroll_forward_set_window},
@@ -73,22 +79,22 @@ constexpr command_row command_rows[] = {
     {"tile-windows", N_("Divide the available screen space among the visible windows")},
     {"toggle-wrap", N_("Toggle the state of line wrapping in the current window")},
     {"toggle-regexp", N_("Toggle the usage of regular expressions in searches")},
-    {"next-node", N_("Select the Next node")},
-    {"prev-node", N_("Select the Prev node")},
-    {"up-node", N_("Select the Up node")},
-    {"last-node", N_("Select the last node in this file")},
-    {"first-node", N_("Select the first node in this file")},
-    {"last-menu-item", N_("Select the last item in this node's menu")},
-    {"menu-digit", N_("Select this menu item")},
-    {"menu-item", N_("Read a menu item and select its node")},
-    {"xref-item", N_("Read a footnote or cross reference and select its node")},
-    {"find-menu", N_("Move to the start of this node's menu")},
-    {"visit-menu", N_("Visit as many menu items at once as possible")},
+    {"next-node", N_("Select the Next node"), kivo_next_node},
+    {"prev-node", N_("Select the Prev node"), kivo_prev_node},
+    {"up-node", N_("Select the Up node"), kivo_up_node},
+    {"last-node", N_("Select the last node in this file"), kivo_last_node},
+    {"first-node", N_("Select the first node in this file"), kivo_first_node},
+    {"last-menu-item", N_("Select the last item in this node's menu"), kivo_last_menu_item},
+    {"menu-digit", N_("Select this menu item"), kivo_menu_digit},
+    {"menu-item", N_("Read a menu item and select its node"), kivo_menu_item},
+    {"xref-item", N_("Read a footnote or cross reference and select its node"), kivo_xref_item},
+    {"find-menu", N_("Move to the start of this node's menu"), kivo_find_menu},
+    {"visit-menu", N_("Visit as many menu items at once as possible"), kivo_visit_menu},
     {"goto-node", N_("Read a node name and select it")},
     {"menu-sequence", N_("Read a list of menus starting from dir and follow them")},
     {"goto-invocation-node", N_("Find the node describing program invocation")},
     {"man", N_("Read a manpage reference and select it")},
-    {"top-node", N_("Select the node `Top' in this file")},
+    {"top-node", N_("Select the node `Top' in this file"), kivo_top_node},
     {"dir-node", N_("Select the node `(dir)'")},
     {"history-node", N_("Select the most recently selected node"), kivo_history_node},
     {"kill-node", N_("Kill this node")},
@@ -102,9 +108,10 @@ constexpr command_row command_rows[] = {
     {"search-previous", N_("Repeat last search in the reverse direction")},
     {"isearch-forward", N_("Search interactively for a string as you type it")},
     {"isearch-backward", N_("Search interactively for a string as you type it")},
-    {"move-to-prev-xref", N_("Move to the previous cross reference")},
-    {"move-to-next-xref", N_("Move to the next cross reference")},
-    {"select-reference-this-line", N_("Select reference or menu item appearing on this line")},
+    {"move-to-prev-xref", N_("Move to the previous cross reference"), kivo_move_to_prev_xref},
+    {"move-to-next-xref", N_("Move to the next cross reference"), kivo_move_to_next_xref},
+    {"select-reference-this-line", N_("Select reference or menu item appearing on this line"),
+     kivo_select_reference_this_line},
     {"abort-key", N_("Cancel current operation"), kivo_abort_key},
     {"move-to-window-line", N_("Move the cursor to a specific line of the window"),
      kivo_move_to_window_line},

@@ -12,6 +12,7 @@
 #include "man.h"
 #include "mbstring.h"
 #include "session-error.h"
+#include "session-references.h"
 #include "session-window.h"
 #include "xalloc.h"
 
@@ -65,6 +66,11 @@ NODE *node_of_entry(const REFERENCE *entry, const NODE *current, const char *fir
 }
 
 }  // namespace
+
+void kivo_top_node(WINDOW *window, int, unsigned char)
+{
+  kivo_parse_and_select("Top", window);
+}
 
 NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
 {

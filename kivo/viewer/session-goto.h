@@ -6,6 +6,9 @@
 
 struct WINDOW;
 
+// The command top-node: "Top" of the window's file.
+void kivo_top_node(WINDOW *window, int count, unsigned char key);
+
 // Following a path of menu labels from INITIAL_NODE (freed on the way, as is
 // every node passed through). Returns the last node reached; *ERR_NODE, when
 // given, is null or a message node saying why the path stopped there. Only

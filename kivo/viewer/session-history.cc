@@ -224,6 +224,27 @@ void kivo_set_node_of_window(int remember, WINDOW *window, NODE *node)
     kivo_get_or_remove_footnotes(window);
 }
 
+void return_to_history_entry(WINDOW *window, int entry)
+{
+  KIVO_WINDOW *info = get_kivo_window_of_window(window);
+  if (!info || entry < 0 || entry >= info->nodes_index)
+    return;
+  // A record may stand in several entries: the last one dropped releases it.
+  for (int dropped = entry + 1; dropped < info->nodes_index; dropped++) {
+    NODE *node = info->nodes[dropped];
+    info->nodes[dropped] = nullptr;
+    if (!held_by(info, node))
+      release_unless_held(node);
+  }
+  end_entries_at(info, entry + 1);
+  window_set_node_of_window(window, info->nodes[entry]);
+  window->pagetop = info->pagetops[entry];
+  window->point = info->points[entry];
+  window_make_modeline(window);
+  if (auto_footnotes_p)
+    kivo_get_or_remove_footnotes(window);
+}
+
 void forget_window_and_nodes(WINDOW *window)
 {
   KIVO_WINDOW *info = get_kivo_window_of_window(window);

@@ -41,6 +41,10 @@ void set_remembered_pagetop_and_point(WINDOW *window);
 // where the window stood is kept first, so that going back returns there;
 // then NODE is shown from its display position and recorded.
 void kivo_set_node_of_window(int remember, WINDOW *window, NODE *node);
+// Takes WINDOW back to entry ENTRY of its history, as though the entries
+// after it had never been made: they are dropped, with the records no entry
+// left holds, and the entry's node is shown where the window stood in it.
+void return_to_history_entry(WINDOW *window, int entry);
 // Drops the history of a window about to be deleted, with the records no
 // other history holds (their internal texts are left to collection).
 void forget_window_and_nodes(WINDOW *window);

@@ -1,16 +1,48 @@
-// Moving through the document's structure when motion runs off the end or
-// the start of a node: which node the window shows next.
-//
-// A STAND-IN until the traversal is built: no behaviour leaves the node yet,
-// and every move says so as Page Only does. The motion commands call these
-// at the ends of a node and need nothing else changed when the real moves
-// take their place.
+// Moving through a document's structure as it is read: forward down into
+// the first menu entry, along Next and up through Up to the next branch;
+// backward along Prev and down to the deepest last menu entry, or up. The
+// motion commands go on this way at the ends of a node, as the scroll
+// behaviour allows, and global-next-node and global-prev-node always do.
 #pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "nodes.h"
 
 struct WINDOW;
 
-// Selects the node after (before) the window's node in the way BEHAVIOUR
-// (kivo_scroll_behaviour's values) allows: 0 when a node was selected,
-// non-zero when there is nowhere to go, a message having been shown.
+// "scroll-last-node": what Continuous forward motion does at the last node
+// of a document.
+enum : int { SCROLL_LAST_STOP = 0, SCROLL_LAST_SCROLL = 1, SCROLL_LAST_TOP = 2 };
+extern int scroll_last_node;
+// As at start-up: Stop.
+void session_traversal_reset();
+
+// Non-zero when NODE is the last of its document: it has no usable Next, and
+// its Up is not usable or names a Top.
+int last_node_p(NODE *node);
+// Select the node after (before) the window's node as BEHAVIOUR (a value of
+// kivo_scroll_behaviour) allows: 0 when a node was selected, non-zero when
+// there is nowhere to go or a node could not be found, which has been
+// reported. The window keeps the last node that could be selected.
 int forward_move_node_structure(WINDOW *window, int behaviour);
 int backward_move_node_structure(WINDOW *window, int behaviour);
+
+// The nodes a walk has been through, told apart by document and name, so
+// that a walk whose pointers or menus lead in a circle ends.
+class visited_nodes {
+public:
+  // False when NODE was visited already.
+  bool visit(const NODE *node);
+  bool contains(const NODE *node) const;
+
+private:
+  static std::pair<std::string, std::string> identity(const NODE *node);
+  std::set<std::pair<std::string, std::string>> seen_;
+};
+
+// The commands.
+void kivo_global_next_node(WINDOW *window, int count, unsigned char key);
+void kivo_global_prev_node(WINDOW *window, int count, unsigned char key);

@@ -8,11 +8,12 @@
 //   session-error.h        error reports: standard error, then the echo area
 //   session-dump.h         writing nodes to a file, printing a node
 //   session-window.h       how a node is named to the user, deleting a window
-//   session-motion.h       the top line of a window, paging
-//   session-goto.h         following a path of menu items
-//   session-node-search.h  the file behind a window's node
-//   session-motion.h       point motion and scrolling
-//   session-traversal.h    going on past a node's ends
+//   session-motion.h       point motion and scrolling, the top line of a window
+//   session-goto.h         following a path of menu items, the Top node
+//   session-node-search.h  searching within one node; the file behind a window
+//   session-references.h   following pointers, menu entries and cross references
+//   session-traversal.h    moving through a document's structure
+//   session-xref-motion.h  the cursor to the next or previous reference
 #pragma once
 
 #include <cstdio>

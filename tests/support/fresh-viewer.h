@@ -26,6 +26,8 @@
 #include "session-history.h"
 #include "session-input.h"
 #include "session-motion.h"
+#include "session-node-search.h"
+#include "session-traversal.h"
 #include "session.h"
 #include "signals.h"
 #include "terminal.h"
@@ -51,9 +53,11 @@ inline void reset_viewer()
   session_error_reset_flags();
   session_goto_reset_first_arg();
   session_reset_session();
+  session_traversal_reset();
   kivo_signals_reset();
   session_input_reset();
   session_motion_reset();
+  session_node_search_reset();
   session_dispatch_reset();
   initialize_dumping();
   close_dribble_file();

@@ -18,7 +18,21 @@ struct Node {
   std::string body = "\nSome text.\n";  // after the header line
   std::string separator = "\x1f\n";
   std::vector<Anchor> anchors;
+  // The pointers written in the header line after the node's name, such as
+  // "Next: B,  Up: Top"; empty: "Up: (dir)".
+  std::string pointers;
 };
+
+// A node whose header line has these pointers.
+inline Node linked_node(const std::string &name, const std::string &pointers,
+                        const std::string &body)
+{
+  Node made;
+  made.name = name;
+  made.pointers = pointers;
+  made.body = body;
+  return made;
+}
 
 // One tag-table entry: a node or an anchor and the position written for it.
 struct Entry {
@@ -35,9 +49,11 @@ struct Layout {
   std::vector<Entry> entries;        // nodes and anchors in text order
 };
 
-inline std::string header_line(const std::string &file, const std::string &name)
+inline std::string header_line(const std::string &file, const std::string &name,
+                               const std::string &pointers = "")
 {
-  return "File: " + file + ",  Node: " + name + ",  Up: (dir)\n";
+  return "File: " + file + ",  Node: " + name + ",  " + (pointers.empty() ? "Up: (dir)" : pointers) +
+         "\n";
 }
 
 inline Layout lay_out(const std::string &preamble, const std::vector<Node> &nodes,
@@ -51,7 +67,7 @@ inline Layout lay_out(const std::string &preamble, const std::vector<Node> &node
     layout.text += node.separator;
     layout.headers.push_back(origin + static_cast<long>(layout.text.size()));
     layout.entries.push_back({false, node.name, origin + separator});
-    std::string header = header_line(file, node.name);
+    std::string header = header_line(file, node.name, node.pointers);
     long body = static_cast<long>(layout.text.size() + header.size());
     for (const Anchor &anchor : node.anchors)
       layout.entries.push_back({true, anchor.name, origin + body + static_cast<long>(anchor.offset)});

@@ -1,0 +1,101 @@
+// What the end-to-end tests of following references share: the documents
+// they read, and the steps of driving the reader over them. Every wait is
+// for a screen that differs from the one before the keys, so that a screen
+// not yet redrawn is never taken for the result.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kivo-pty.h"
+
+inline constexpr auto node = fixture::linked_node;
+
+// An anchor NAME where TEXT begins in the node's body.
+inline void anchor_at(fixture::Node &made, const std::string &name, const std::string &text)
+{
+  made.anchors.push_back({name, made.body.find(text)});
+}
+
+// A chapter of two sections, a last chapter reached by "Previous:", and a
+// menu with an entry in another document and one with a line number. The
+// anchors put the cursor on the lines of Top.
+inline std::vector<fixture::Node> guide()
+{
+  fixture::Node top = node("Top", "Next: Basics,  Up: (dir)",
+                           "\nA guide to things.\n*Note Foo bar, baz: Details, says more.\n\n"
+                           "* Menu:\n\n"
+                           "* Basics::        First things.\n"
+                           "* Details::       More things.\n"
+                           "* Elsewhere: (other).  Another document.\n"
+                           "* Fourth line: Details.  (line 4)\n");
+  anchor_at(top, "at-note", "bar, baz");
+  anchor_at(top, "at-menu", "* Menu:");
+  anchor_at(top, "at-basics", "* Basics::");
+  anchor_at(top, "at-fourth", "* Fourth line");
+  return {
+      top,
+      node("Basics", "Next: Details,  Prev: Top,  Up: Top",
+           "\nThe basics.\n\n* Menu:\n\n* Step One::\n* Step Two::\n"),
+      node("Step One", "Next: Step Two,  Up: Basics", "\nStep one.\n"),
+      node("Step Two", "Prev: Step One,  Up: Basics", "\nStep two.\n"),
+      node("Details", "Previous: Basics,  Up: Top",
+           "\nDetail line 3\nDetail line 4\nThere Foo bar stands.\n"),
+  };
+}
+
+// Links that lead nowhere, and two that lead to another document.
+inline std::vector<fixture::Node> broken()
+{
+  return {
+      node("Top", "Next: Missing,  Prev: (nowhere)Top,  Up: (dir)",
+           "\nNothing to follow here.\n\n* Menu:\n\n* Gone::\n* other::\n"),
+      node("Outward", "Next: (other),  Up: Top", "\nTo the other document.\n"),
+  };
+}
+
+inline void write_documents(const kivo_pty &run)
+{
+  run.write_document("guide", guide());
+  run.write_document("broken", broken());
+  run.write_document("other", {node("Top", "Up: (dir)", "\nThe other document.\n")});
+}
+
+// The window'th window shows NAME, "(file)node".
+inline bool shows(kivo_pty &run, const std::string &name, int window = 0)
+{
+  const std::string start = "-----Kivo: " + name + ", ";
+  const bool found = run.wait_until([&] { return run.mode_line(window).rfind(start, 0) == 0; });
+  EXPECT_TRUE(found) << "expected " << name << "\n" << run.text();
+  return found;
+}
+
+// Starts RUN on NODE_NAME of FILE, with the documents written.
+inline bool start_on(kivo_pty &run, const std::string &node_name,
+                     const std::string &file = "guide", std::vector<std::string> options = {})
+{
+  write_documents(run);
+  options.insert(options.begin(), {"--file", file, "--node", node_name});
+  return run.start(options) && run.wait_for_windows(1);
+}
+
+// Types KEYS and waits for the echo area to say MESSAGE. A message is drawn
+// while its command runs, before the windows are: wait for what they show
+// next as well.
+inline bool says(kivo_pty &run, const std::string &keys, const std::string &message)
+{
+  run.send(keys);
+  const bool said = run.wait_for_echo_area(message);
+  EXPECT_TRUE(said) << keys << "\n" << run.text();
+  return said;
+}
+
+inline bool cursor_at(kivo_pty &run, int x, int y)
+{
+  const bool there = run.wait_until([&] { return run.cursor_x() == x && run.cursor_y() == y; });
+  EXPECT_TRUE(there) << "cursor at " << run.cursor_x() << "," << run.cursor_y() << ", expected "
+                     << x << "," << y << "\n" << run.text();
+  return there;
+}
