@@ -161,9 +161,6 @@ void tag_name_index::build(TAG **tags)
 TAG *tag_name_index::found(size_t position)
 {
   next_ = position + 1;
-  // The walk's next lookup compares that tag's name: it is fetched meanwhile.
-  if (next_ < first_of_name_.size())
-    __builtin_prefetch(tags_[next_]->nodename);
   return tags_[position];
 }
 
