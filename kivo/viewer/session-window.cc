@@ -140,10 +140,7 @@ void kivo_prev_window(WINDOW *window, int count, unsigned char key)
 
 void kivo_split_window(WINDOW *window, int, unsigned char)
 {
-  WINDOW *active = active_window;
-  active_window = window;
-  WINDOW *split = window_make_window(window->node);
-  active_window = active;
+  WINDOW *split = window_split_off(window, window->node);
   if (!split) {
     kivo_error("%s", msg_win_too_small);
     return;
