@@ -11,13 +11,7 @@ namespace {
 
 const char welcome_olvex[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
 
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
+constexpr auto node = fixture::plain_node;
 
 std::vector<fixture::Node> three_nodes()
 {
