@@ -50,35 +50,25 @@ TEST_F(Describe, AKeySequenceIsReadKeyByKeyUntilItIsBoundOrNot)
   }
 }
 
-TEST_F(Describe, WhereIsNamesTheKeyBoundLastOrTheWayThroughMx)
+TEST_F(Describe, ACommandNamedIsToldOfWithTheKeysBoundNow)
 {
   const struct {
+    const char *asking;  // the command that asks for a name
+    const char *prompt;
     const char *name;
     const char *message;
   } cases[] = {
-      {"describe-key", "describe-key can be invoked via C-x d."},
-      {"delete-window", "delete-window can be invoked via x."},
-      {"where-is", "where-is can only be invoked via M-x where-is."},
+      // where-is names the key bound last, else the way through M-x.
+      {"where-is", "Where is command:", "describe-key", "describe-key can be invoked via C-x d."},
+      {"where-is", "Where is command:", "delete-window", "delete-window can be invoked via x."},
+      {"where-is", "Where is command:", "where-is", "where-is can only be invoked via M-x where-is."},
+      {"describe-command", "Describe command:", "quit", "quit: Quit using Kivo."},
+      {"describe-command", "Describe command:", "next-index-match",
+       "next-index-match: Go to the next matching index item from the last `i' command."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    if (run_by_name(run, "where-is", "Where is command:"))
-      says(run, std::string(c.name) + "\r", c.message);
-  }
-}
-
-TEST_F(Describe, ACommandsDocumentationNamesTheKeysBoundNow)
-{
-  const struct {
-    const char *name;
-    const char *message;
-  } cases[] = {
-      {"quit", "quit: Quit using Kivo."},
-      {"next-index-match", "next-index-match: Go to the next matching index item from the last `i' command."},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    if (run_by_name(run, "describe-command", "Describe command:"))
+    if (run_by_name(run, c.asking, c.prompt))
       says(run, std::string(c.name) + "\r", c.message);
   }
 }

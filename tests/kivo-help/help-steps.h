@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kivo-pty.h"
-#include "search-steps.h"
+#include "pty-steps.h"
 
 inline constexpr char welcome[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
 
