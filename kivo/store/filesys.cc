@@ -2,10 +2,12 @@
 #include "filesys.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +114,20 @@ unique_fd open_regular_file(const char *pathname)
   return fd;
 }
 
+// Asks the system for the whole pages of a new text of SIZE bytes in one go:
+// faulting them in one at a time while the read fills them costs about as
+// much as the read. Only advice; where it is not understood, nothing changes.
+void provide_pages(char *text, size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(text) + page - 1) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(text) + size) & ~(page - 1);
+  if (end > first)
+    madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+}
+
 // Reads the SIZE bytes of a plain file into a new text with room for a NUL
 // behind it. Null when the file cannot be read or ends early; errno is then
 // the system's error, or 0 for a file shorter than SIZE.
@@ -121,6 +137,7 @@ char *read_plain_file(const char *pathname, size_t size)
   if (!fd)
     return nullptr;
   char *text = static_cast<char *>(xmalloc(size + 1));
+  provide_pages(text, size);
   ssize_t got = read_full(fd.get(), text, size);
   if (got < 0 || static_cast<size_t>(got) < size) {
     int saved = got < 0 ? errno : 0;

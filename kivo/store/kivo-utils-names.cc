@@ -19,35 +19,47 @@ int kivo_parsed_line_number = 0;
 
 namespace {
 
-size_t parsed_filename_size = 0;
-size_t parsed_nodename_size = 0;
+// Where the parse results are kept: each buffer grows only for a longer
+// string and stays for the next parse when a result is cleared, since every
+// lookup parses a name.
+struct parse_buffer {
+  char *text = nullptr;
+  size_t size = 0;
+};
+parse_buffer filename_buffer;
+parse_buffer nodename_buffer;
 
-// Stores `length` bytes of `text` in a parse-result buffer, which grows only
-// for a longer string; a null text frees it.
-void save_parsed(char *&value, size_t &size, const char *text, size_t length)
+// Makes VALUE the first LENGTH bytes of TEXT, stored in BUFFER, or null for a
+// null TEXT.
+void save_parsed(char *&value, parse_buffer &buffer, const char *text, size_t length)
 {
   if (!text) {
-    free(value);
     value = nullptr;
-    size = 0;
     return;
   }
-  if (length + 1 > size) {
-    size = length + 1;
-    value = static_cast<char *>(xrealloc(value, size));
+  if (length + 1 > buffer.size) {
+    buffer.size = length + 1;
+    buffer.text = static_cast<char *>(xrealloc(buffer.text, buffer.size));
   }
-  memcpy(value, text, length);
-  value[length] = '\0';
+  memcpy(buffer.text, text, length);
+  buffer.text[length] = '\0';
+  value = buffer.text;
 }
 
 void save_filename(const char *text, size_t length)
 {
-  save_parsed(kivo_parsed_filename, parsed_filename_size, text, length);
+  save_parsed(kivo_parsed_filename, filename_buffer, text, length);
 }
 
 void save_nodename(const char *text, size_t length)
 {
-  save_parsed(kivo_parsed_nodename, parsed_nodename_size, text, length);
+  save_parsed(kivo_parsed_nodename, nodename_buffer, text, length);
+}
+
+void free_parse_buffer(parse_buffer &buffer)
+{
+  free(buffer.text);
+  buffer = {};
 }
 
 bool points_into(const char *p, const char *buffer, size_t size)
@@ -142,16 +154,18 @@ void kivo_utils_reset_parse_results()
 {
   save_filename(nullptr, 0);
   save_nodename(nullptr, 0);
+  free_parse_buffer(filename_buffer);
+  free_parse_buffer(nodename_buffer);
   kivo_parsed_line_number = 0;
 }
 
 void kivo_parse_node(const char *string, int flag)
 {
   // The string may be one of the parse results themselves, which the next
-  // step frees.
+  // steps overwrite.
   std::string own_copy;
-  if (string && (points_into(string, kivo_parsed_filename, parsed_filename_size) ||
-                 points_into(string, kivo_parsed_nodename, parsed_nodename_size))) {
+  if (string && (points_into(string, filename_buffer.text, filename_buffer.size) ||
+                 points_into(string, nodename_buffer.text, nodename_buffer.size))) {
     own_copy = string;
     string = own_copy.c_str();
   }
@@ -178,9 +192,17 @@ void canonicalize_whitespace(char *string)
   if (!string)
     return;
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
-  char *out = string;
+  // Most names are canonical already, and nothing moves before the first
+  // blank that is not a single space between two other bytes.
+  auto stays = [&](const char *at) {
+    return *at == ' ' && at != string && at[1] && !blank(at[1]);
+  };
+  char *first_change = string;
+  while (*first_change && (!blank(*first_change) || stays(first_change)))
+    first_change++;
+  char *out = first_change;
   bool pending_blank = false;
-  for (const char *in = string; *in; in++) {
+  for (const char *in = first_change; *in; in++) {
     if (blank(*in)) {
       pending_blank = out != string;
       continue;

@@ -1,12 +1,13 @@
 // Byte scanners for the document format.
 #include "kivo-utils.h"
 
+#include <array>
 #include <cctype>
 #include <cstring>
 
 long string_in_line(const char *string, const char *line)
 {
-  const char *line_end = line + strcspn(line, "\n");
+  const char *line_end = strchrnul(line, '\n');
   SEARCH_BINDING binding{const_cast<char *>(line), 0, line_end - line,
                          SBF_FOLD_CASE | SBF_PAST_MATCH};
   long offset;
@@ -23,7 +24,11 @@ int looking_at(const char *string, const SEARCH_BINDING *binding)
 
 long skip_whitespace(const char *string)
 {
-  return string ? static_cast<long>(strspn(string, " \t")) : 0;
+  // Runs of blanks are short: a loop beats a call that prepares for long ones.
+  long length = 0;
+  while (string && (string[length] == ' ' || string[length] == '\t'))
+    length++;
+  return length;
 }
 
 long skip_whitespace_and_newlines(const char *string)
@@ -35,6 +40,19 @@ long skip_non_whitespace(const char *string)
 {
   return string ? static_cast<long>(strcspn(string, " \t")) : 0;
 }
+
+namespace {
+
+// The bytes that can end a name or change how it is measured; every other
+// byte is passed over at once.
+constexpr std::array<bool, 256> name_stop_bytes = [] {
+  std::array<bool, 256> stops{};
+  for (unsigned char c : {'\t', ',', '\x7f', '\n', '.', ' ', '(', ')'})
+    stops[c] = true;
+  return stops;
+}();
+
+}  // namespace
 
 long skip_node_characters(const char *string, int flag)
 {
@@ -51,6 +69,8 @@ long skip_node_characters(const char *string, int flag)
   long i = file_part ? 1 : 0;
   for (; string[i]; i++) {
     const char c = string[i];
+    if (!name_stop_bytes[static_cast<unsigned char>(c)])
+      continue;
     if (depth > 0) {
       if (c == '(')
         depth++;

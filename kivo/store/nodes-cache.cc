@@ -1,6 +1,10 @@
 // Where a name finds its buffer in the cache of loaded files: maps from each
 // name to the first buffer it matches, rebuilt whenever the cache changed, so
-// that a lookup costs the same however many files a document has.
+// that a lookup costs the same however many files a document has; and the
+// buffers that the last names asked for found in a file check round.
+#include <array>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -11,12 +15,23 @@
 namespace {
 
 struct cache_index {
+  FILE_BUFFER **array = nullptr;     // kivo_loaded_files then
   std::vector<FILE_BUFFER *> files;  // the cache as the maps were built for it
   bool stale = true;
+  bool only_added = false;  // nothing but additions at the end since built
   // A name matches a buffer by its name as asked or its full path; a relative
   // name also by the last component of the full path.
   std::unordered_map<std::string_view, int> absolute;
   std::unordered_map<std::string_view, int> relative;
+  // A batch asks for a document and one of its subfiles, one after the
+  // other, for every node.
+  struct found_name {
+    std::string name;
+    FILE_BUFFER *buffer = nullptr;
+    unsigned long round = 0;  // 0: nothing found
+  };
+  std::array<found_name, 2> found;
+  size_t last_found = 0;  // the entry that answered last
 };
 
 cache_index &index()
@@ -25,35 +40,54 @@ cache_index &index()
   return cached;
 }
 
-// The cache may also be changed from outside the store: it is compared with
-// the files the maps were built for too.
+// Every change the store makes to the cache marks the maps stale. A change
+// made from outside without saying so is still caught when it moved the
+// array, its end or its last entry; the entry a lookup finds is checked too.
+// All of this costs the same however many files are cached.
 bool is_current(const cache_index &built)
 {
-  if (built.stale)
+  if (built.stale || kivo_loaded_files != built.array)
     return false;
-  size_t count = 0;
-  for (; kivo_loaded_files && kivo_loaded_files[count]; count++)
-    if (count == built.files.size() || built.files[count] != kivo_loaded_files[count])
-      return false;
-  return count == built.files.size();
+  const size_t count = built.files.size();
+  if (count == 0)
+    return !kivo_loaded_files || !kivo_loaded_files[0];
+  return kivo_loaded_files[count - 1] == built.files.back() && !kivo_loaded_files[count];
 }
 
+// Adds the names of the buffer at position I; emplace keeps the first buffer
+// of a name.
+void add_names(cache_index &built, int i)
+{
+  FILE_BUFFER *fb = kivo_loaded_files[i];
+  built.files.push_back(fb);
+  for (const char *name : {fb->filename, fb->fullpath}) {
+    built.absolute.emplace(name, i);
+    built.relative.emplace(name, i);
+  }
+  built.relative.emplace(filename_non_directory(fb->fullpath), i);
+}
+
+// A cache that only had buffers added at its end since, as while a
+// document's subfiles are read one by one, keeps the maps of those it had.
 void rebuild(cache_index &built)
 {
-  built.files.clear();
-  built.absolute.clear();
-  built.relative.clear();
-  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++) {
-    FILE_BUFFER *fb = kivo_loaded_files[i];
-    built.files.push_back(fb);
-    // emplace keeps the first buffer of a name.
-    for (const char *name : {fb->filename, fb->fullpath}) {
-      built.absolute.emplace(name, i);
-      built.relative.emplace(name, i);
-    }
-    built.relative.emplace(filename_non_directory(fb->fullpath), i);
+  if (!built.only_added) {
+    built.files.clear();
+    built.absolute.clear();
+    built.relative.clear();
   }
+  built.array = kivo_loaded_files;
+  for (int i = static_cast<int>(built.files.size()); kivo_loaded_files && kivo_loaded_files[i]; i++)
+    add_names(built, i);
   built.stale = false;
+  built.only_added = true;
+}
+
+int first_match(const cache_index &built, const char *filename)
+{
+  const auto &names = filename[0] == '/' ? built.absolute : built.relative;
+  auto found = names.find(filename);
+  return found == names.end() ? -1 : found->second;
 }
 
 }  // namespace
@@ -61,14 +95,57 @@ void rebuild(cache_index &built)
 int cached_file_index(const char *filename)
 {
   cache_index &built = index();
-  if (!is_current(built))
+  if (!is_current(built)) {
+    // What nobody announced may be any change.
+    if (!built.stale)
+      built.only_added = false;
     rebuild(built);
-  const auto &names = filename[0] == '/' ? built.absolute : built.relative;
-  auto found = names.find(filename);
-  return found == names.end() ? -1 : found->second;
+  }
+  int found = first_match(built, filename);
+  if (found >= 0 && kivo_loaded_files[found] != built.files[static_cast<size_t>(found)]) {
+    built.only_added = false;
+    rebuild(built);
+    found = first_match(built, filename);
+  }
+  return found;
 }
 
 void cached_files_changed()
 {
-  index().stale = true;
+  cache_index &built = index();
+  built.stale = true;
+  built.only_added = false;
+  for (cache_index::found_name &entry : built.found)
+    entry.round = 0;
+}
+
+void cached_file_added()
+{
+  cache_index &built = index();
+  const bool only_added = built.only_added;
+  cached_files_changed();
+  built.only_added = only_added;
+}
+
+void remember_found_in_round(const char *filename, FILE_BUFFER *file_buffer, unsigned long round)
+{
+  cache_index &built = index();
+  // The entry that did not answer last makes room.
+  built.last_found = 1 - built.last_found;
+  built.found[built.last_found] = {filename, file_buffer, round};
+}
+
+FILE_BUFFER *found_in_round(const char *filename, unsigned long round)
+{
+  cache_index &built = index();
+  if (!round || !is_current(built))
+    return nullptr;
+  for (size_t i = 0; i < built.found.size(); i++) {
+    const cache_index::found_name &entry = built.found[i];
+    if (entry.round == round && strcmp(entry.name.c_str(), filename) == 0) {
+      built.last_found = i;
+      return entry.buffer;
+    }
+  }
+  return nullptr;
 }

@@ -11,6 +11,11 @@
 
 namespace {
 
+bool is_named(const TAG *tag, std::string_view name)
+{
+  return strncmp(tag->nodename, name.data(), name.size()) == 0 && !tag->nodename[name.size()];
+}
+
 // Frees everything the buffer owns; nothing may hold it any more.
 void free_whole_buffer(FILE_BUFFER *fb)
 {
@@ -123,9 +128,12 @@ void free_file_buffer(FILE_BUFFER *fb)
   free_unreachable(fb);
 }
 
-size_t tag_name_index::slot_of(std::string_view name) const
+void tag_name_index::clear()
 {
-  return std::hash<std::string_view>{}(name) & (slots_.size() - 1);
+  tags_ = nullptr;
+  first_of_name_.clear();
+  slots_.clear();
+  next_ = 0;
 }
 
 void tag_name_index::build(TAG **tags)
@@ -133,27 +141,37 @@ void tag_name_index::build(TAG **tags)
   size_t count = 0;
   while (tags && tags[count])
     count++;
-  size_t size = 16;
-  while (size < 2 * count)
-    size *= 2;
-  slots_.assign(size, nullptr);
+  tags_ = tags;
+  first_of_name_.assign(count, false);
+  slots_.reset(count);
+  next_ = 0;
   for (size_t k = 0; k < count; k++) {
-    std::string_view name = tags[k]->nodename;
-    size_t i = slot_of(name);
-    while (slots_[i] && slots_[i]->nodename != name)
-      i = (i + 1) & (size - 1);
-    // An earlier tag of the same name keeps its slot.
-    if (!slots_[i])
-      slots_[i] = tags[k];
+    const std::string_view name = tags[k]->nodename;
+    const size_t hash = std::hash<std::string_view>{}(name);
+    const hash_slots::place place =
+        slots_.find(hash, [&](uint32_t position) { return is_named(tags[position], name); });
+    // An earlier tag of the same name keeps its place.
+    if (!place.found) {
+      slots_.add(place, hash, static_cast<uint32_t>(k));
+      first_of_name_[k] = true;
+    }
   }
 }
 
-TAG *tag_name_index::find(std::string_view name) const
+TAG *tag_name_index::found(size_t position)
+{
+  next_ = position + 1;
+  return tags_[position];
+}
+
+TAG *tag_name_index::find(std::string_view name)
 {
   if (slots_.empty())
     return nullptr;
-  for (size_t i = slot_of(name); slots_[i]; i = (i + 1) & (slots_.size() - 1))
-    if (slots_[i]->nodename == name)
-      return slots_[i];
-  return nullptr;
+  if (next_ < first_of_name_.size() && first_of_name_[next_] && is_named(tags_[next_], name))
+    return found(next_);
+  const hash_slots::place place =
+      slots_.find(std::hash<std::string_view>{}(name),
+                  [&](uint32_t position) { return is_named(tags_[position], name); });
+  return place.found ? found(place.position) : nullptr;
 }

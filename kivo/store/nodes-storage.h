@@ -5,19 +5,26 @@
 #include <string_view>
 #include <vector>
 
+#include "hash-slots.h"
 #include "nodes.h"
 
-// The first tag of each node name in list order, in an open-addressing table
-// of tag pointers at most half full; a lookup compares a few names at most.
+// The first tag of each node name in list order, by the hash of its name
+// (hash-slots.h); a lookup compares a few names at most. A walk in list
+// order, as a dump makes, asks next for the tag after the one found last:
+// that one is tried first, which spares a look into the table for every
+// node.
 class tag_name_index {
  public:
   void build(TAG **tags);
-  void clear() { slots_.clear(); }
-  TAG *find(std::string_view name) const;
+  void clear();
+  TAG *find(std::string_view name);
 
  private:
-  size_t slot_of(std::string_view name) const;
-  std::vector<TAG *> slots_;  // null: free; the size is a power of two
+  TAG *found(size_t position);
+  TAG **tags_ = nullptr;
+  std::vector<bool> first_of_name_;  // by position in the list
+  hash_slots slots_;
+  size_t next_ = 0;  // the position after the one found last
 };
 
 struct buffer_storage {

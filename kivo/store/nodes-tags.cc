@@ -1,5 +1,6 @@
 // Tag tables, split-document tables and the scan of files without a table:
 // how a loaded text becomes its list of node and anchor tags.
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -135,7 +136,7 @@ void get_nodes_of_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *range)
     if (!name)
       break;
     // The name ends at the DEL of its own line; a line without one is skipped.
-    const char *line_end = line + strcspn(line, "\n");
+    const char *line_end = strchrnul(line, '\n');
     const char *del = static_cast<const char *>(memchr(name, del_byte, line_end - name));
     if (!del)
       continue;
@@ -197,12 +198,20 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
   }
   fb->subfiles[subfiles.size()] = nullptr;
 
+  // A tag belongs to the subfile before the first one that starts past it.
+  // That one is also the first whose first byte or an earlier subfile's is
+  // past it, which a binary search finds however the table is ordered.
+  std::vector<long> highest_first_byte;
+  for (const SUBFILE &subfile : subfiles)
+    highest_first_byte.push_back(highest_first_byte.empty()
+                                     ? subfile.first_byte
+                                     : std::max(highest_first_byte.back(), subfile.first_byte));
   TAG **kept = fb->tags;
   for (TAG **entry = fb->tags; entry && *entry; entry++) {
     TAG *tag = *entry;
-    size_t k = 0;
-    while (k < subfiles.size() && subfiles[k].first_byte <= tag->nodestart)
-      k++;
+    const size_t k = static_cast<size_t>(
+        std::upper_bound(highest_first_byte.begin(), highest_first_byte.end(), tag->nodestart) -
+        highest_first_byte.begin());
     if (k == 0) {
       // A position before the first subfile: the table cannot be trusted.
       free_file_buffer_tags(fb);

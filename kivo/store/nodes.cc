@@ -122,7 +122,7 @@ void remember_kivo_file(FILE_BUFFER *file_buffer)
   while (kivo_loaded_files && kivo_loaded_files[count])
     count++;
   add_pointer_to_array(file_buffer, count, kivo_loaded_files, kivo_loaded_files_slots, 10);
-  cached_files_changed();
+  cached_file_added();
 }
 
 void forget_kivo_file(const char *filename)
@@ -224,7 +224,9 @@ file_check_scope::~file_check_scope()
     file_check_round = 0;
 }
 
-FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
+namespace {
+
+FILE_BUFFER *find_or_load_file(const char *filename, int get_tags)
 {
   if (int i = cached_file_index(filename); i >= 0) {
     FILE_BUFFER *fb = kivo_loaded_files[i];
@@ -256,6 +258,21 @@ FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
     // Just read: as fresh as this round's check would find it.
     storage_of(fb).checked_in_round = file_check_round;
   }
+  return fb;
+}
+
+}  // namespace
+
+FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
+{
+  // Within one round a name finds the buffer it found before, unless the
+  // cache changed since or the buffer gave up what this lookup needs.
+  if (FILE_BUFFER *fb = found_in_round(filename, file_check_round);
+      fb && fb->contents && (!get_tags || fb->tags))
+    return fb;
+  FILE_BUFFER *fb = find_or_load_file(filename, get_tags);
+  if (fb && file_check_round)
+    remember_found_in_round(filename, fb, file_check_round);
   return fb;
 }
 
@@ -486,16 +503,15 @@ bool has_overlong_component(std::string_view name)
 
 // The buffer of the document FILE; null with filesys_error_number set when
 // there is none.
-FILE_BUFFER *find_document(std::string_view file)
+FILE_BUFFER *find_document(const std::string &file)
 {
   if (beyond_path_max(file)) {
     filesys_error_number = ENAMETOOLONG;
     return nullptr;
   }
-  const std::string name(file);
-  if (is_dir_name(name.c_str()))
-    maybe_build_dir_node(name.c_str());
-  return kivo_find_file(name.c_str());
+  if (is_dir_name(file.c_str()))
+    maybe_build_dir_node(file.c_str());
+  return kivo_find_file(file.c_str());
 }
 
 bool is_manpage_file(std::string_view file)
@@ -538,7 +554,8 @@ NODE *page_or_inner_document(std::string file)
     const std::string_view document = inner ? levels.name() : manpage_file_name;
     // Once the message's error is known, a name no file system takes is not
     // searched for: deep nesting leaves hundreds of them.
-    FILE_BUFFER *fb = error && has_overlong_component(document) ? nullptr : find_document(document);
+    FILE_BUFFER *fb = error && has_overlong_component(document) ? nullptr
+                                                                : find_document(std::string(document));
     if (fb) {
       const std::string page_name(page);
       kivo_parse_node(page_name.c_str(), PN_VERBATIM);

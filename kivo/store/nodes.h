@@ -200,8 +200,14 @@ void remember_kivo_file(FILE_BUFFER *file_buffer);
 // of its full path), or -1.
 int cached_file_index(const char *filename);
 // Code that changes kivo_loaded_files other than through the functions here
-// calls this.
+// calls this; one that only appends a buffer may call the second instead.
 void cached_files_changed();
+void cached_file_added();
+// The buffer a lookup of FILENAME found in file check round ROUND (not 0),
+// remembered for the last two names until the cache changes; null when
+// there is none.
+void remember_found_in_round(const char *filename, FILE_BUFFER *file_buffer, unsigned long round);
+FILE_BUFFER *found_in_round(const char *filename, unsigned long round);
 // Takes the first buffer of that name or full path out of the cache and
 // releases it.
 void forget_kivo_file(const char *filename);

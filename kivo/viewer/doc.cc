@@ -1,10 +1,7 @@
-// The command table. Commands whose functions are not written yet run a
-// stand-in that says so in the echo area, so that a key bound to one is never
-// silently dead.
+// The command table.
 #include "doc.h"
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -36,7 +33,7 @@ namespace {
 struct command_row {
   const char *name;
   const char *doc;
-  std::optional<VFunction> func = {};  // none yet: the stand-in
+  VFunction func;
 };
 
 // In action-code order, spelling each name so that a row cannot slip onto
@@ -113,7 +110,7 @@ constexpr command_row command_rows[] = {
     {"top-node", N_("Select the node `Top' in this file"), kivo_top_node},
     {"dir-node", N_("Select the node `(dir)'"), kivo_dir_node},
     {"history-node", N_("Select the most recently selected node"), kivo_history_node},
-    {"kill-node", N_("Kill this node")},
+    {"kill-node", N_("Kill this node"), kivo_kill_node},
     {"view-file", N_("Read the name of a file and select it"), kivo_view_file},
     {"print-node",
      N_("Pipe the contents of this node through KIVO_PRINT_COMMAND"), kivo_print_node},
@@ -209,19 +206,10 @@ constexpr bool rows_follow_the_command_names()
 }
 static_assert(rows_follow_the_command_names(), "the command table and the command names differ");
 
-// One instance per row, so that each command keeps a function of its own,
-// which the dispatcher compares, and names itself.
-template <size_t row>
-void kivo_command_not_available(WINDOW *, int, unsigned char)
-{
-  kivo_error(_("The command `%s' is not available yet."), function_doc_array[row].func_name);
-}
-
 template <size_t... row>
 constexpr std::array<KivoCommand, KIVO_COMMAND_COUNT + 1> build_table(std::index_sequence<row...>)
 {
-  return {{{command_rows[row].func.value_or(kivo_command_not_available<row>), kivo_command_names[row],
-            nullptr, command_rows[row].doc}...,
+  return {{{command_rows[row].func, kivo_command_names[row], nullptr, command_rows[row].doc}...,
            {}}};
 }
 

@@ -137,10 +137,7 @@ int kivo_get_or_remove_footnotes(WINDOW *window)
   }
 
   if (!footnotes_window) {
-    WINDOW *active = active_window;
-    active_window = window_last_in_chain();
-    footnotes_window = window_make_window(footnotes);
-    active_window = active;
+    footnotes_window = window_split_off(window_last_in_chain(), footnotes);
     if (!footnotes_window) {
       free_footnotes_node(footnotes);
       if (auto_footnotes_p)

@@ -76,10 +76,7 @@ WINDOW *window_for_list(WINDOW *window)
     return window->next;
   if (window != windows)
     return windows;
-  WINDOW *active = active_window;
-  active_window = window;
-  WINDOW *split = window_make_window(nullptr);
-  active_window = active;
+  WINDOW *split = window_split_off(window, nullptr);
   return split ? split : window;
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -15,15 +14,14 @@
 #include "kivo-messages.h"
 #include "kivo-utils.h"
 #include "report.h"
+#include "session-dump-written.h"
 #include "session-error.h"
 #include "session-window.h"
 
 namespace {
 
-// The nodes written by the current dump, by document and node name (joined
-// by a NUL byte, which neither holds): two documents may well both have a
-// "Top".
-std::unordered_set<std::string> dumped_already;
+// The nodes written by the current dump.
+written_nodes dumped_already;
 // Why writing the current dump's output first failed, or 0.
 int output_errno = 0;
 
@@ -72,10 +70,11 @@ int finish_output(output_stream stream, const char *output_filename)
   return 0;
 }
 
-// A node waiting to be dumped, as it is asked for; no name means "Top", no
-// document means "dir".
+// A node waiting to be dumped, as it is asked for: its document by its place
+// among the dump's documents, which the entries of one menu share, and its
+// name; no document means "dir", no name "Top".
 struct pending_node {
-  std::optional<std::string> document;
+  std::optional<size_t> document;
   std::optional<std::string> name;
 };
 
@@ -88,6 +87,27 @@ const char *c_str_or_null(const std::optional<std::string> &text)
 {
   return text ? text->c_str() : nullptr;
 }
+
+// The documents that pending nodes name, each once in a row.
+class pending_documents {
+ public:
+  // The place of DOCUMENT, or nothing for a null one.
+  std::optional<size_t> place_of(const char *document)
+  {
+    if (!document)
+      return std::nullopt;
+    if (names_.empty() || names_.back() != document)
+      names_.emplace_back(document);
+    return names_.size() - 1;
+  }
+  const char *name(std::optional<size_t> place) const
+  {
+    return place ? names_[*place].c_str() : nullptr;
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
 
 // Looks up a node and writes it, unless this dump wrote it already; the node
 // written, which the caller frees, or null.
@@ -105,11 +125,7 @@ NODE *write_node_once(const char *filename, const char *nodename, FILE *stream)
   }
 
   const char *document = node_document(node);
-  const char *name = node->nodename ? node->nodename : "";
-  std::string key = document ? document : "";
-  key += '\0';
-  key += name;
-  if (!dumped_already.insert(std::move(key)).second) {
+  if (!dumped_already.insert(document ? document : "", node->nodename ? node->nodename : "")) {
     release_node(node);
     return nullptr;
   }
@@ -133,7 +149,10 @@ void initialize_dumping()
 
 void write_node_to_stream(const NODE *node, FILE *stream)
 {
-  fwrite(node->contents, 1, node->nodelen, stream);
+  // The reader has one thread, and a dump writes every node with a call of
+  // its own: taking and giving back the stream's lock would cost more than
+  // copying the node's text.
+  fwrite_unlocked(node->contents, 1, static_cast<size_t>(node->nodelen), stream);
 }
 
 int dump_nodes_to_file(const char *filename, char **nodenames, const char *output_filename,
@@ -165,7 +184,8 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
   // in reverse, so that each entry's own subnodes come before the entry after
   // it, and a deep chain of menus costs no stack.
   std::vector<pending_node> pending;
-  pending.push_back({copy_or_none(filename), copy_or_none(nodename)});
+  pending_documents documents;
+  pending.push_back({documents.place_of(filename), copy_or_none(nodename)});
   // One dump writes one version of each file, asking the disk once, and
   // reports its progress in large writes when nobody watches it line by line.
   file_check_scope one_version;
@@ -173,18 +193,19 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
   while (!pending.empty()) {
     const pending_node next = std::move(pending.back());
     pending.pop_back();
-    NODE *node = write_node_once(c_str_or_null(next.document), c_str_or_null(next.name), stream);
+    NODE *node =
+        write_node_once(documents.name(next.document), c_str_or_null(next.name), stream);
     if (!node)
       continue;
-    const char *document = node_document(node);
     if (dump_subnodes && string_in_line("Index", node->nodename ? node->nodename : "") == -1) {
       REFERENCE **menu = kivo_menu_of_node(node);
       size_t count = 0;
       while (menu && menu[count])
         count++;
+      const std::optional<size_t> document = documents.place_of(node_document(node));
       for (size_t i = count; i-- > 0;)
         if (!menu[i]->filename)
-          pending.push_back({copy_or_none(document), copy_or_none(menu[i]->nodename)});
+          pending.push_back({document, copy_or_none(menu[i]->nodename)});
       kivo_free_references(menu);
     }
     release_node(node);

@@ -55,8 +55,14 @@ void consistency_check_kivo_windows();
 // the one before it; a history left empty takes a node of the next window's.
 // A null name was an aborted read.
 void kill_node(WINDOW *window, const char *nodename);
+// Asks for the name of a node to kill, completing over the nodes the windows
+// show; an empty answer is the active window's node. A new string, or null
+// when the read was aborted.
+char *read_nodename_to_kill(WINDOW *window);
 // The command history-node: kills the active window's node.
 void kivo_history_node(WINDOW *window, int count, unsigned char key);
+// The command kill-node: kills the node named at the prompt.
+void kivo_kill_node(WINDOW *window, int count, unsigned char key);
 
 // When a manual page appended to "*manpages*" moves its text, the histories'
 // nodes of that text are replaced by nodes of the new one.

@@ -47,10 +47,7 @@ WINDOW *apropos_window(WINDOW *window)
 {
   if (window->next)
     return window->next;
-  WINDOW *active = active_window;
-  active_window = window;
-  WINDOW *made = window_make_window(nullptr);
-  active_window = active;
+  WINDOW *made = window_split_off(window, nullptr);
   return made ? made : window;
 }
 

@@ -41,8 +41,14 @@ void print_into_file(const NODE *node, const char *file_name)
   }
   kivo_error(_("Printing node %s..."), node_printed_rep(node).c_str());
   write_node_to_stream(node, stream.get());
-  stream.reset();
-  kivo_error("%s", _("Done."));
+  // A full disk shows only when the buffer goes out: the close is checked too.
+  int write_errno = ferror(stream.get()) ? errno : 0;
+  if (fclose(stream.release()) != 0 && !write_errno)
+    write_errno = errno;
+  if (write_errno)
+    kivo_error(_("Could not write output file `%s': %s"), file_name, strerror(write_errno));
+  else
+    kivo_error("%s", _("Done."));
 }
 
 // The first line of what the command wrote, for the report of its failure.

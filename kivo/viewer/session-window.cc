@@ -1,6 +1,8 @@
 // The window commands, and deleting a window with all that refers to it.
 #include "session-window.h"
 
+#include <cstring>
+
 #include "display.h"
 #include "echo-area-read.h"
 #include "echo-area.h"
@@ -106,10 +108,18 @@ void kivo_delete_window_internal(WINDOW *window)
 
 std::string node_printed_rep(const NODE *node)
 {
-  std::string name = node->nodename ? node->nodename : "";
+  const char *name = node->nodename ? node->nodename : "";
   if (!node->filename)
     return name;
-  return "(" + std::string(filename_non_directory(node_document(node))) + ")" + name;
+  // Made in one piece: a dump names every node it writes.
+  const char *file = filename_non_directory(node_document(node));
+  std::string rep;
+  rep.reserve(strlen(file) + strlen(name) + 2);
+  rep += '(';
+  rep += file;
+  rep += ')';
+  rep += name;
+  return rep;
 }
 
 void kivo_next_window(WINDOW *window, int count, unsigned char key)
@@ -130,10 +140,7 @@ void kivo_prev_window(WINDOW *window, int count, unsigned char key)
 
 void kivo_split_window(WINDOW *window, int, unsigned char)
 {
-  WINDOW *active = active_window;
-  active_window = window;
-  WINDOW *split = window_make_window(window->node);
-  active_window = active;
+  WINDOW *split = window_split_off(window, window->node);
   if (!split) {
     kivo_error("%s", msg_win_too_small);
     return;

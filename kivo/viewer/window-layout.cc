@@ -255,6 +255,15 @@ WINDOW *window_make_window(NODE *node)
   return win;
 }
 
+WINDOW *window_split_off(WINDOW *window, NODE *node)
+{
+  WINDOW *active = active_window;
+  active_window = window;
+  WINDOW *split = window_make_window(node);
+  active_window = active;
+  return split;
+}
+
 void window_delete_window(WINDOW *win)
 {
   if ((win == windows && !win->next) || (win->flags & WF_PERMANENT))

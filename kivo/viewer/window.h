@@ -98,6 +98,8 @@ void window_new_screen_size(int width, int height);
 // new window below shows node (null: the active window's node). Null when
 // the active window has fewer than 6 rows.
 WINDOW *window_make_window(NODE *node);
+// The same for WINDOW, whether active or not; the active window stays so.
+WINDOW *window_split_off(WINDOW *window, NODE *node);
 // Removes win (never the only one or a permanent one); the active window
 // next to it, else its successor, else its predecessor takes its rows.
 void window_delete_window(WINDOW *win);

@@ -11,13 +11,7 @@
 
 namespace {
 
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
+constexpr auto node = fixture::plain_node;
 
 std::string numbered_lines(int count)
 {

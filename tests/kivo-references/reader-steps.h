@@ -1,7 +1,5 @@
 // What the end-to-end tests of following references share: the documents
-// they read, and the steps of driving the reader over them. Every wait is
-// for a screen that differs from the one before the keys, so that a screen
-// not yet redrawn is never taken for the result.
+// they read and how the reader starts on them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "kivo-pty.h"
+#include "pty-steps.h"
 
 inline constexpr auto node = fixture::linked_node;
 
@@ -63,15 +62,6 @@ inline void write_documents(const kivo_pty &run)
   run.write_document("other", {node("Top", "Up: (dir)", "\nThe other document.\n")});
 }
 
-// The window'th window shows NAME, "(file)node".
-inline bool shows(kivo_pty &run, const std::string &name, int window = 0)
-{
-  const std::string start = "-----Kivo: " + name + ", ";
-  const bool found = run.wait_until([&] { return run.mode_line(window).rfind(start, 0) == 0; });
-  EXPECT_TRUE(found) << "expected " << name << "\n" << run.text();
-  return found;
-}
-
 // Starts RUN on NODE_NAME of FILE, with the documents written.
 inline bool start_on(kivo_pty &run, const std::string &node_name,
                      const std::string &file = "guide", std::vector<std::string> options = {})
@@ -81,21 +71,3 @@ inline bool start_on(kivo_pty &run, const std::string &node_name,
   return run.start(options) && run.wait_for_windows(1);
 }
 
-// Types KEYS and waits for the echo area to say MESSAGE. A message is drawn
-// while its command runs, before the windows are: wait for what they show
-// next as well.
-inline bool says(kivo_pty &run, const std::string &keys, const std::string &message)
-{
-  run.send(keys);
-  const bool said = run.wait_for_echo_area(message);
-  EXPECT_TRUE(said) << keys << "\n" << run.text();
-  return said;
-}
-
-inline bool cursor_at(kivo_pty &run, int x, int y)
-{
-  const bool there = run.wait_until([&] { return run.cursor_x() == x && run.cursor_y() == y; });
-  EXPECT_TRUE(there) << "cursor at " << run.cursor_x() << "," << run.cursor_y() << ", expected "
-                     << x << "," << y << "\n" << run.text();
-  return there;
-}

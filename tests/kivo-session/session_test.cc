@@ -11,13 +11,7 @@ namespace {
 
 const char welcome_olvex[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
 
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
+constexpr auto node = fixture::plain_node;
 
 std::vector<fixture::Node> three_nodes()
 {
@@ -219,6 +213,25 @@ TEST_F(Session, HistoryNodeGoesBackOrSaysThereIsNothingToGoBackTo)
 {
   start();
   expect_message("l", "Cannot kill the last node");
+}
+
+TEST_F(Session, KillNodeKillsOnlyTheNodeTheWindowShows)
+{
+  start();
+  kivo.send("\x18" "21");
+  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+  // The names offered are those the windows show; another window's node
+  // cannot be killed from here.
+  expect_message("\x18k", "Kill node (Second):");
+  expect_message("T\t\r", "Cannot kill node `Top'");
+  // An empty answer is the node shown here, which goes, and the one before it is back.
+  expect_message("\x18k", "Kill node (Second):");
+  kivo.send("\r");
+  EXPECT_TRUE(kivo.wait_until([&] {
+    return starts_with(kivo.mode_line(0), "-----Kivo: (doc)Top, ") &&
+           starts_with(kivo.mode_line(1), "-----Kivo: (doc)Top, ");
+  })) << kivo.text();
+  expect_message("\x18k\x07", "Quit");
 }
 
 TEST_F(Session, OneWindowPerNodeOption)

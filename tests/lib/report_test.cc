@@ -51,6 +51,22 @@ TEST_F(StderrToFile, ReportIsOneLineWithTheProgramAndKind)
   EXPECT_EQ(written(), "kivo: node 7\nkivo: warning: careful\n");
 }
 
+TEST_F(StderrToFile, EveryFormatGivesWhatPrintfGives)
+{
+  const std::string long_name(300, 'n');
+  report_on_stderr(nullptr, "Writing node %s...", "(guide)Top");
+  report_on_stderr(nullptr, "%s", "Done.");
+  report_on_stderr(nullptr, "no directive");
+  report_on_stderr(nullptr, "100%% of %s", "it");
+  report_on_stderr(nullptr, "%s and %s", "one", "two");
+  report_on_stderr(nullptr, "%.3s|%5s", "abcdef", "x");
+  report_on_stderr(nullptr, "long %s", long_name.c_str());
+  report_on_stderr("warning", "%d nodes", 12);
+  EXPECT_EQ(written(), "kivo: Writing node (guide)Top...\nkivo: Done.\nkivo: no directive\n"
+                       "kivo: 100% of it\nkivo: one and two\nkivo: abc|    x\n"
+                       "kivo: long " + long_name + "\nkivo: warning: 12 nodes\n");
+}
+
 TEST_F(StderrToFile, BatchedReportsComeOutWhenTheLastBatchEnds)
 {
   {

@@ -34,6 +34,12 @@ inline Node linked_node(const std::string &name, const std::string &pointers,
   return made;
 }
 
+// A node whose header line names only "Up: (dir)".
+inline Node plain_node(const std::string &name, const std::string &body)
+{
+  return linked_node(name, "", body);
+}
+
 // One tag-table entry: a node or an anchor and the position written for it.
 struct Entry {
   bool anchor = false;

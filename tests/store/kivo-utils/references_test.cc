@@ -313,6 +313,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, Canonical,
                                          WhitespaceCase{"a\r\nb", "a\r b"},
                                          WhitespaceCase{"\f a", "\f a"},
                                          WhitespaceCase{"plain", "plain"},
+                                         WhitespaceCase{"one two three", "one two three"},
+                                         WhitespaceCase{"one two  three", "one two three"},
+                                         WhitespaceCase{"one two\tthree", "one two three"},
+                                         WhitespaceCase{"one two ", "one two"},
+                                         WhitespaceCase{"one two \n", "one two"},
                                          WhitespaceCase{" \n\t ", ""},
                                          WhitespaceCase{"", ""}));
 

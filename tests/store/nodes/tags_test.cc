@@ -5,6 +5,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kivo-fixture.h"
@@ -206,6 +207,28 @@ TEST(IndirectTable, PositionThatDoesNotFitIsSkipped)
   EXPECT_EQ(tags[1].filename, buffer.fb->subfiles[0]);
 }
 
+// Subfiles listed out of order: a tag goes to the subfile before the first
+// one in the list that starts past it.
+TEST(IndirectTable, SubfilesOutOfOrderAreTakenInTheirListOrder)
+{
+  Buffer buffer("P\n\x1f\nIndirect:\nd-1: 100\nd-2: 900\nd-3: 500\nd-4: 950\n\x1f\n"
+                "Tag Table:\n(Indirect)\nNode: A\x7f" "150\nNode: B\x7f" "600\nNode: C\x7f"
+                "920\nNode: D\x7f" "960\n\x1f\nEnd Tag Table\n",
+                "/docs/d");
+  ASSERT_TRUE(buffer.fb->flags & NF_INDIRECT);
+  std::vector<TAG> tags = buffer.tags();
+  ASSERT_EQ(tags.size(), 4u);
+  const struct {
+    int subfile;
+    long nodestart;
+  } expected[] = {{0, 50 + 2}, {0, 500 + 2}, {2, 420 + 2}, {3, 10 + 2}};
+  for (size_t i = 0; i < tags.size(); i++) {
+    SCOPED_TRACE(tags[i].nodename);
+    EXPECT_EQ(tags[i].filename, buffer.fb->subfiles[expected[i].subfile]);
+    EXPECT_EQ(tags[i].nodestart, expected[i].nodestart);
+  }
+}
+
 TEST(IndirectTable, WithoutSubfileTableGivesNoTags)
 {
   for (const char *subfiles : {"", "\x1f\nIndirect:\n\n"}) {
@@ -277,6 +300,24 @@ TEST(Scanning, NodeCutOffAtItsHeaderIsSkipped)
   std::vector<TAG> tags = buffer.tags();
   ASSERT_EQ(tags.size(), 1u);
   EXPECT_STREQ(tags[0].nodename, "Top");
+}
+
+TEST(TagIndex, FindsTheFirstTagOfANameInAnyOrderOfLookups)
+{
+  Buffer buffer("\x1f\nFile: a,  Node: Top\n\nText.\n"
+                "\x1f\nFile: a,  Node: Again\n\nText.\n"
+                "\x1f\nFile: a,  Node: Top\n\nText.\n"
+                "\x1f\nFile: a,  Node: Topic\n\nText.\n"
+                "\x1f\nFile: a,  Node: Again\n\nText.\n");
+  TAG **tags = buffer.fb->tags;
+  ASSERT_EQ(buffer.tags().size(), 5u);
+  // In list order, as a dump walks, then backwards and in between.
+  const std::vector<std::pair<const char *, TAG *>> lookups = {
+      {"Top", tags[0]},   {"Again", tags[1]}, {"Top", tags[0]},  {"Topic", tags[3]},
+      {"Again", tags[1]}, {"Topic", tags[3]}, {"Again", tags[1]}, {"Top", tags[0]},
+      {"To", nullptr},    {"Again", tags[1]}, {"Top", tags[0]},   {"", nullptr}};
+  for (const auto &[name, tag] : lookups)
+    EXPECT_EQ(first_tag_named(buffer.fb, name), tag) << name;
 }
 
 TEST(FindNode, NeedsTheWholeNameAfterTheLabel)

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         LiteralCase{"a-b", "a_b", 0, 3, FOLD, search_not_found, 0},
         LiteralCase{"abc", "", 1, 3, 0, search_success, 1},
         LiteralCase{"abab", "ab", 1, 4, 0, search_success, 2},
+        LiteralCase{"nodes, nODE: x", "Node:", 0, 14, FOLD, search_success, 7},
+        LiteralCase{"nodes, nODE: x", "node:", 0, 14, 0, search_not_found, 0},
         // backward: the end of the match, or its start with SBF_PAST_MATCH
         LiteralCase{"0123456789Hello world", "Hello", 21, 0, 0, search_success, 15},
         LiteralCase{"0123456789Hello world", "Hello", 21, 0, PAST, search_success, 10},
@@ -78,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         LiteralCase{"ab ab ab", "ab", 7, 0, PAST, search_success, 3},
         LiteralCase{"ab AB ab", "ab", 6, 0, FOLD | PAST, search_success, 3},
         LiteralCase{"ab AB ab", "ab", 6, 0, PAST, search_success, 0},
-        LiteralCase{"abc", "", 2, 0, 0, search_success, 2}));
+        LiteralCase{"abc", "", 2, 0, 0, search_success, 2},
+        LiteralCase{"a\nTAG TABLE:\nb:\nc\n", "Tag Table:\n", 18, 0, FOLD | PAST, search_success,
+                    2},
+        LiteralCase{"a\nTag Table:\nb:\nc\n", "Tag Table:\n", 18, 3, 0, search_not_found, 0},
+        LiteralCase{"x:\ny:\nz", "x:\n", 8, 0, 0, search_success, 3}));
 
 // Collects what the store reports, in place of standard error.
 std::vector<std::string> reported;

@@ -94,15 +94,4 @@ TEST(CommandTable, DocumentationRefersOnlyToCommandsThatExist)
   EXPECT_EQ(references, 2);
 }
 
-TEST(CommandTable, ACommandNotBuiltYetSaysSo)
-{
-  program_name = "kivo";
-  for (const char *name : {"kill-node"}) {
-    testing::internal::CaptureStderr();
-    function_doc_array[kivo_command_code(name)].func(nullptr, 1, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "kivo: The command `" + std::string(name) + "' is not available yet.\n");
-  }
-}
-
 }  // namespace

@@ -18,13 +18,7 @@
 
 namespace {
 
-fixture::Node node(const std::string &name, const std::string &body)
-{
-  fixture::Node made;
-  made.name = name;
-  made.body = body;
-  return made;
-}
+constexpr auto node = fixture::plain_node;
 
 // What is written on the echo area's row, piece by piece, while the hook is
 // installed: messages that a later one replaces are kept too.

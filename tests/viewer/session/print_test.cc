@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -121,6 +123,13 @@ TEST_F(PrintNode, AFileThatCannotBeMadeIsReported)
 {
   std::string err = print(">" + dir_ + "/no/such/dir");
   EXPECT_EQ(err, "kivo: Cannot open pipe to `" + dir_ + "/no/such/dir'.\n");
+}
+
+TEST_F(PrintNode, AFileThatCannotBeWrittenIsReportedInsteadOfDone)
+{
+  std::string err = print(">/dev/full");
+  EXPECT_EQ(err, "kivo: Printing node (guide.kivo)Two...\n"
+                 "kivo: Could not write output file `/dev/full': " + std::string(strerror(ENOSPC)) + "\n");
 }
 
 TEST_F(PrintNode, TheCommandPrintsTheWindowsNode)
