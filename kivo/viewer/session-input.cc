@@ -157,6 +157,12 @@ void kivo_gather_typeahead()
   int space = kivo_input_buffer_space_available();
   if (fd < 0 || space == 0)
     return;
+  // Mostly nothing is waiting: a walk through many nodes asks before each
+  // one, and a poll answers in one call where the flag changes around the
+  // read take four.
+  struct pollfd waiting = {fd, POLLIN, 0};
+  if (poll(&waiting, 1, 0) == 0)
+    return;
   int flags = fcntl(fd, F_GETFL, 0);
   if (flags < 0)
     return;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,11 @@ int search_other_nodes(const char *string, WINDOW *window, int dir, int case_sen
   const std::string document = file_buffer->filename;
   std::string noted_file = tags[current].filename;
   const char *wrap_message = nullptr;
+  // The files are compared with the disk once for each run of nodes in one
+  // subfile, not for every node: a change made meanwhile is found on
+  // entering the next subfile, where the walk says which one it searches.
+  std::optional<file_check_scope> file_check;
+  std::string checked_file;
   for (;;) {
     kivo_gather_typeahead();
     if (kivo_input_pending_p() == CONTROL_G)
@@ -123,6 +129,11 @@ int search_other_nodes(const char *string, WINDOW *window, int dir, int case_sen
       window_message_in_echo_area(_("Searching subfile %s ..."),
                                   filename_non_directory(tag.filename.c_str()));
       noted_file = tag.filename;
+    }
+    if (!file_check || tag.filename != checked_file) {
+      file_check.reset();
+      file_check.emplace();
+      checked_file = tag.filename;
     }
 
     NODE *node = kivo_get_node(document.c_str(), tag.nodename.c_str(), PN_VERBATIM);

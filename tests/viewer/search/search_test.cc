@@ -33,13 +33,15 @@ void record_echo_area_write(const char *string)
   model_put_text(string);
 }
 
-// Grows the file FILE_TO_REWRITE names when the walk reports a subfile, once.
+// Writes REWRITTEN_TEXT over the file FILE_TO_REWRITE names when the walk
+// reports a subfile, once.
 std::string file_to_rewrite;
+std::string rewritten_text;
 void rewrite_on_subfile_message(const char *string)
 {
   model_put_text(string);
   if (!file_to_rewrite.empty() && strstr(string, "Searching subfile")) {
-    fixture::write_file(file_to_rewrite, fixture::read_file(file_to_rewrite) + "\n\n");
+    fixture::write_file(file_to_rewrite, rewritten_text);
     file_to_rewrite.clear();
   }
 }
@@ -231,11 +233,30 @@ TEST_F(SearchWalk, AFileChangedOnDiskDuringTheWalkIsReadAgainSafely)
   // again and gives up the tag list the walk started from.
   const size_t size_before = cached_size("book");
   file_to_rewrite = path("book");
+  rewritten_text = fixture::read_file(file_to_rewrite) + "\n\n";
   terminal_put_text_hook = rewrite_on_subfile_message;
   EXPECT_EQ(kivo_search_internal("needle", windows, 1, 0, nullptr), 0);
   EXPECT_TRUE(file_to_rewrite.empty());
   EXPECT_EQ(cached_size("book"), size_before + 2);
   EXPECT_EQ(shown_node(), "Gamma");
+}
+
+TEST_F(SearchWalk, ASubfileChangedWhileTheWalkIsInAnotherIsReadAgainOnItsReturn)
+{
+  write_book("\nNothing.\n", "\nStill nothing.\n", "\nNothing either.\n");
+  show("book", "Beta");
+  // From Beta the walk reads book-2 for Gamma, then wraps into book-1; book-2
+  // changes there, and Beta, searched last, comes from its new text.
+  file_to_rewrite = path("book-2");
+  rewritten_text = fixture::read_file(file_to_rewrite);
+  const size_t beta_text = rewritten_text.find("Still nothing.");
+  ASSERT_NE(beta_text, std::string::npos);
+  rewritten_text.replace(beta_text, strlen("Still nothing."), "A needle, still.");
+  terminal_put_text_hook = rewrite_on_subfile_message;
+  EXPECT_EQ(kivo_search_internal("needle", windows, 1, 0, nullptr), 0);
+  EXPECT_TRUE(file_to_rewrite.empty());
+  EXPECT_EQ(shown_node(), "Beta");
+  EXPECT_EQ(text_at_point(6), "needle");
 }
 
 TEST_F(SearchWalk, ACountRepeatsTheSearchUpToTheFirstFailure)
