@@ -13,6 +13,7 @@
 
 #include "i18n.h"
 #include "nodes-hooks.h"
+#include "search-prefilter.h"
 #include "xalloc.h"
 
 SEARCH_BINDING *make_binding(char *buffer, long start, long end)
@@ -176,6 +177,7 @@ struct regexp_match {
 std::optional<std::string> previous_regexp;  // null when none is compiled
 bool was_insensitive = false;
 regex_t preg;
+std::vector<std::string> required;  // in every match of the compiled pattern
 const char *previous_content = nullptr;
 long collected_low = 0;
 long collected_high = 0;
@@ -231,6 +233,7 @@ bool compile_pattern(const char *regexp, bool insensitive)
     return false;
   }
   previous_regexp = regexp;
+  required = required_literals(translated, insensitive);
   return true;
 }
 
@@ -251,6 +254,12 @@ void collect_matches(const char *text, long low, long high)
   previous_content = text;
   collected_low = low;
   collected_high = high;
+  SEARCH_BINDING range{const_cast<char *>(text), low, high, was_insensitive ? SBF_FOLD_CASE : 0};
+  for (const std::string &part : required) {
+    long at;
+    if (search_forward(part.c_str(), &range, &at) != search_success)
+      return;
+  }
   for (long position = low; position <= high;) {
     regmatch_t match[1];
     match[0].rm_so = 0;
@@ -313,6 +322,7 @@ void forget_regexp_matches()
 void search_reset_regexp_cache()
 {
   forget_pattern();
+  required.clear();
   std::vector<regexp_match>().swap(matches);
   was_insensitive = false;
   collected_low = collected_high = 0;

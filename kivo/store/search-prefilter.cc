@@ -1,0 +1,199 @@
+#include "search-prefilter.h"
+
+#include <ctype.h>
+#include <langinfo.h>
+#include <wctype.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Which ASCII letters fold exactly like bytes: their other case is the ASCII
+// one, by both the byte and the wide classification, and no other character
+// folds to either. Made again only when the locale's classification table
+// moves, as the literal search's case table is.
+struct fold_rules {
+  bool usable = false;  // single-byte or UTF-8
+  bool folds_as_byte[128] = {};
+};
+
+bool folds_into_ascii(wint_t c)
+{
+  return towlower(c) < 128 || towupper(c) < 128;
+}
+
+void mark_partners(wint_t c, bool (&unsafe)[128])
+{
+  const wint_t lower = towlower(c), upper = towupper(c);
+  if (lower < 128)
+    unsafe[lower] = true;
+  if (upper < 128)
+    unsafe[upper] = true;
+}
+
+fold_rules make_fold_rules()
+{
+  fold_rules rules;
+  const bool multibyte = MB_CUR_MAX > 1;
+  rules.usable = !multibyte || strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (!rules.usable)
+    return rules;
+  bool unsafe[128] = {};
+  if (multibyte) {
+    // Every case mapping that reaches ASCII lies in the basic plane.
+    for (wint_t c = 128; c < 0x10000; c++)
+      if (folds_into_ascii(c))
+        mark_partners(c, unsafe);
+  } else {
+    for (int byte = 128; byte <= UCHAR_MAX; byte++) {
+      if (tolower(byte) < 128 || toupper(byte) < 128) {
+        unsafe[tolower(byte) & 127] = unsafe[toupper(byte) & 127] = true;
+      }
+    }
+  }
+  for (int c = 0; c < 128; c++) {
+    if (!isalpha(c)) {
+      rules.folds_as_byte[c] = !unsafe[c];
+      continue;
+    }
+    const int other = islower(c) ? c - 'a' + 'A' : c - 'A' + 'a';
+    const bool bytes_agree = (islower(c) ? toupper(c) : tolower(c)) == other;
+    const bool wide_agree = static_cast<int>(islower(c) ? towupper(c) : towlower(c)) == other;
+    rules.folds_as_byte[c] = bytes_agree && wide_agree && !unsafe[c] && !unsafe[other];
+  }
+  return rules;
+}
+
+const fold_rules &current_fold_rules()
+{
+  static fold_rules rules;
+  static const unsigned short *made_for = nullptr;
+  const unsigned short *classification = *__ctype_b_loc();
+  if (classification != made_for) {
+    rules = make_fold_rules();
+    made_for = classification;
+  }
+  return rules;
+}
+
+bool quantifier(char c)
+{
+  return c == '*' || c == '?' || c == '+' || c == '{';
+}
+
+// Past a bracket expression that starts at p[at] == '['; npos when it does
+// not end.
+size_t past_bracket(std::string_view p, size_t at)
+{
+  size_t i = at + 1;
+  if (i < p.size() && p[i] == '^')
+    i++;
+  if (i < p.size() && p[i] == ']')
+    i++;
+  while (i < p.size() && p[i] != ']') {
+    if (p[i] == '[' && i + 1 < p.size() && (p[i + 1] == ':' || p[i + 1] == '.' || p[i + 1] == '=')) {
+      const char closing[] = {p[i + 1], ']', '\0'};
+      const size_t end = p.find(closing, i + 2);
+      if (end == std::string_view::npos)
+        return std::string_view::npos;
+      i = end + 2;
+    } else {
+      i++;
+    }
+  }
+  return i < p.size() ? i + 1 : std::string_view::npos;
+}
+
+// Past a group that starts at p[at] == '('; npos when it does not end.
+size_t past_group(std::string_view p, size_t at)
+{
+  int depth = 0;
+  for (size_t i = at; i < p.size();) {
+    if (p[i] == '\\') {
+      i += 2;
+    } else if (p[i] == '[') {
+      i = past_bracket(p, i);
+      if (i == std::string_view::npos)
+        return i;
+    } else {
+      if (p[i] == '(')
+        depth++;
+      else if (p[i] == ')' && --depth == 0)
+        return i + 1;
+      i++;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> required_literals(std::string_view p, bool fold)
+{
+  const fold_rules &rules = current_fold_rules();
+  if (!rules.usable)
+    return {};
+  std::vector<std::string> runs;
+  std::string run;
+  auto end_run = [&] {
+    if (!run.empty())
+      runs.push_back(run);
+    run.clear();
+  };
+  for (size_t i = 0; i < p.size();) {
+    const unsigned char c = p[i];
+    if (c == '|')
+      return {};  // a branch of its own may match without the rest
+    if (quantifier(c)) {
+      // Quantifiers in a row apply one to the other: the atom before them
+      // may be absent unless every one of them is '+'; either way it may
+      // repeat, which ends the run. An interval counts as one that may
+      // leave it out.
+      bool optional = false;
+      while (i < p.size() && quantifier(p[i])) {
+        optional |= p[i] != '+';
+        if (p[i] == '{') {
+          i = p.find('}', i);
+          if (i == std::string_view::npos)
+            return {};
+        }
+        i++;
+      }
+      if (optional && !run.empty())
+        run.pop_back();
+      end_run();
+      continue;
+    }
+    size_t next = i + 1;
+    int literal = -1;
+    if (c == '[') {
+      next = past_bracket(p, i);
+    } else if (c == '(') {
+      next = past_group(p, i);
+    } else if (c == '\\') {
+      // An escaped punctuation mark stands for itself; a letter or digit is
+      // an operator or a back reference.
+      if (i + 1 >= p.size())
+        return {};
+      const unsigned char escaped = p[i + 1];
+      if (escaped < 128 && ispunct(escaped) && !strchr("<>`'", escaped))
+        literal = escaped;
+      next = i + 2;
+    } else if (c < 128 && !strchr(".^$)", c)) {
+      literal = c;
+    }
+    if (next == std::string_view::npos)
+      return {};
+    const bool plain = literal >= 0 && (!fold || rules.folds_as_byte[literal]);
+    if (plain)
+      run += static_cast<char>(literal);
+    else
+      end_run();
+    i = next;
+  }
+  end_run();
+  return runs;
+}
