@@ -10,6 +10,7 @@
 #include <string>
 
 #include "i18n.h"
+#include "temp-dir.h"
 
 namespace {
 
@@ -21,12 +22,10 @@ class ReadFile : public testing::Test {
  protected:
   void SetUp() override
   {
-    char dir_template[] = "/tmp/install-kivo-units.XXXXXX";
-    ASSERT_NE(mkdtemp(dir_template), nullptr);
-    dir = dir_template;
+    ASSERT_FALSE(scratch.path().empty());
+    dir = scratch.path();
     write("plain", sample);
   }
-  void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0); }
 
   std::string path(const std::string &name) const { return dir + "/" + name; }
   void write(const std::string &name, const std::string &text) const
@@ -39,6 +38,7 @@ class ReadFile : public testing::Test {
     ASSERT_EQ(std::system(("cd '" + dir + "' && " + command).c_str()), 0) << command;
   }
 
+  temp_dir scratch;
   std::string dir;
 };
 

@@ -14,6 +14,7 @@
 #include "i18n.h"
 #include "kivo-fixture.h"
 #include "kivokey-output.h"
+#include "temp-dir.h"
 
 using namespace std::string_literals;
 
@@ -24,24 +25,18 @@ const std::string stop_file = "\x01Kiv5.1\0k\x01\x00\x01" "Alfn"s;
 
 class OutputFile : public testing::Test {
 protected:
+  temp_dir scratch;
   std::string dir;
   sect sections[KEYFILE_SECTION_COUNT];
 
   void SetUp() override
   {
     program_name = "kivokey";
-    char pattern[] = "/tmp/kivokey-output-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(scratch.path().empty());
+    dir = scratch.path();
     sections[0].cur = 1;
     sections[0].data[0] = 1;
     sections[1].cur = 1;
-  }
-  void TearDown() override
-  {
-    for (const std::string &name : entries())
-      unlink(path(name).c_str());
-    rmdir(dir.c_str());
   }
 
   std::string path(const std::string &name) const { return dir + "/" + name; }

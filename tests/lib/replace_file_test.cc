@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "kivo-fixture.h"
 #include "scratch-dir.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fresh-viewer.h"
+#include "kivo-fixture.h"
 #include "scratch-dir.h"
 #include "windows-fixture.h"
 

@@ -4,37 +4,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
-namespace {
-
-std::string make_tree()
-{
-  const char *tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kivo-session-XXXXXX";
-  return mkdtemp(pattern.data()) ? pattern : "";
-}
-
-}  // namespace
-
-kivo_pty::kivo_pty(int columns, int rows) : dir_(make_tree()), screen_(columns, rows) {}
-
-kivo_pty::~kivo_pty()
-{
-  keys_.reset();
-  std::error_code ignored;
-  if (!dir_.empty())
-    std::filesystem::remove_all(dir_, ignored);
-}
+kivo_pty::kivo_pty(int columns, int rows) : dir_(tree_.path()), screen_(columns, rows) {}
 
 std::string kivo_pty::write(const std::string &name, const std::string &text) const
 {
-  std::string where = path(name);
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(where).parent_path(), ignored);
-  fixture::write_file(where, text);
-  return where;
+  tree_.write(name, text);
+  return path(name);
 }
 
 std::string kivo_pty::write_document(const std::string &name,

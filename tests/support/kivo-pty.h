@@ -14,6 +14,7 @@
 #include "kivo-fixture.h"
 #include "process.h"
 #include "pty-screen.h"
+#include "temp-dir.h"
 
 struct kivo_launch {
   std::vector<std::string> args;
@@ -46,7 +47,7 @@ public:
 
   explicit kivo_pty(int columns = 80, int rows = 24);
   // Ends the reader if it still runs, and removes the tree.
-  ~kivo_pty();
+  ~kivo_pty() = default;
   kivo_pty(const kivo_pty &) = delete;
   kivo_pty &operator=(const kivo_pty &) = delete;
 
@@ -119,6 +120,7 @@ public:
   pty_screen &screen() { return screen_; }
 
 private:
+  temp_dir tree_;  // goes last, once the reader is gone
   std::string dir_;
   pty_screen screen_;
   unique_fd keys_;

@@ -24,7 +24,6 @@ namespace {
 
 using man_fixture::manpage_buffer;
 using man_fixture::node_ptr;
-using man_fixture::temp_dir;
 using man_fixture::text_of;
 
 // The manual page of the tests, in roff.

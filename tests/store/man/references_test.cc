@@ -10,7 +10,6 @@
 
 namespace {
 
-using man_fixture::temp_dir;
 
 // A manual-page node over TEXT.
 struct page_node {

@@ -7,6 +7,7 @@
 
 #include "fresh-viewer.h"
 #include "gc.h"
+#include "kivo-fixture.h"
 #include "scratch-dir.h"
 #include "session-history.h"
 #include "windows-fixture.h"

@@ -9,6 +9,7 @@
 #include "fresh-viewer.h"
 #include "kivomap.h"
 #include "scoped-env.h"
+#include "kivo-fixture.h"
 #include "scratch-dir.h"
 #include "session-history.h"
 #include "windows-fixture.h"

@@ -9,6 +9,7 @@
 #include "compiled-terminfo.h"
 #include "fresh-viewer.h"
 #include "scoped-env.h"
+#include "kivo-fixture.h"
 #include "scratch-dir.h"
 
 // Two terminals: one whose keys send the usual strings, one whose strings no

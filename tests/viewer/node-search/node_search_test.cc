@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fresh-viewer.h"
+#include "kivo-fixture.h"
 #include "scratch-dir.h"
 #include "session-node-search.h"
 #include "windows-fixture.h"

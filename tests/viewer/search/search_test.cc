@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fresh-viewer.h"
+#include "kivo-fixture.h"
 #include "scratch-dir.h"
 #include "session-history.h"
 #include "session-input.h"

@@ -10,6 +10,7 @@
 #include "fresh-viewer.h"
 #include "kivo-messages.h"
 #include "nodes-hooks.h"
+#include "kivo-fixture.h"
 #include "scratch-dir.h"
 #include "session-goto.h"
 #include "windows-fixture.h"

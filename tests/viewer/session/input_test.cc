@@ -11,6 +11,7 @@
 #include "dribble.h"
 #include "fresh-viewer.h"
 #include "key-input.h"
+#include "kivo-fixture.h"
 #include "scratch-dir.h"
 #include "session-input.h"
 #include "windows-fixture.h"

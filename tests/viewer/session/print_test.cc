@@ -14,6 +14,7 @@
 #include "i18n.h"
 #include "session-dump.h"
 #include "session-error.h"
+#include "temp-dir.h"
 #include "window.h"
 
 namespace {
@@ -31,9 +32,8 @@ class PrintNode : public testing::Test {
   void SetUp() override
   {
     program_name = "kivo";
-    char dir[] = "/tmp/kivo-print-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
+    ASSERT_FALSE(scratch_.path().empty());
+    dir_ = scratch_.path();
     node_.filename = const_cast<char *>("/docs/guide.kivo");
     node_.nodename = const_cast<char *>("Two");
     node_.contents = text_;
@@ -42,8 +42,6 @@ class PrintNode : public testing::Test {
   void TearDown() override
   {
     unsetenv("KIVO_PRINT_COMMAND");
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
   }
   // Prints the node with KIVO_PRINT_COMMAND set to COMMAND; returns what
   // went to standard error.
@@ -54,6 +52,7 @@ class PrintNode : public testing::Test {
     print_node(&node_);
     return testing::internal::GetCapturedStderr();
   }
+  temp_dir scratch_;
   std::string dir_;
   char text_[40] = "Node: Two\n\nChapter two.\n\x1fNode: Three";
   NODE node_;

@@ -10,6 +10,7 @@
 #include "gc.h"
 #include "kivo-messages.h"
 #include "nodes-hooks.h"
+#include "kivo-fixture.h"
 #include "scratch-dir.h"
 #include "session-window.h"
 #include "windows-fixture.h"
