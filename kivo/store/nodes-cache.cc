@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "kivo-utils.h"
 #include "nodes.h"
@@ -15,8 +14,7 @@
 namespace {
 
 struct cache_index {
-  FILE_BUFFER **array = nullptr;     // kivo_loaded_files then
-  std::vector<FILE_BUFFER *> files;  // the cache as the maps were built for it
+  int count = 0;  // the buffers whose names the maps hold
   bool stale = true;
   bool only_added = false;  // nothing but additions at the end since built
   // A name matches a buffer by its name as asked or its full path; a relative
@@ -40,26 +38,11 @@ cache_index &index()
   return cached;
 }
 
-// Every change the store makes to the cache marks the maps stale. A change
-// made from outside without saying so is still caught when it moved the
-// array, its end or its last entry; the entry a lookup finds is checked too.
-// All of this costs the same however many files are cached.
-bool is_current(const cache_index &built)
-{
-  if (built.stale || kivo_loaded_files != built.array)
-    return false;
-  const size_t count = built.files.size();
-  if (count == 0)
-    return !kivo_loaded_files || !kivo_loaded_files[0];
-  return kivo_loaded_files[count - 1] == built.files.back() && !kivo_loaded_files[count];
-}
-
 // Adds the names of the buffer at position I; emplace keeps the first buffer
 // of a name.
 void add_names(cache_index &built, int i)
 {
   FILE_BUFFER *fb = kivo_loaded_files[i];
-  built.files.push_back(fb);
   for (const char *name : {fb->filename, fb->fullpath}) {
     built.absolute.emplace(name, i);
     built.relative.emplace(name, i);
@@ -72,13 +55,12 @@ void add_names(cache_index &built, int i)
 void rebuild(cache_index &built)
 {
   if (!built.only_added) {
-    built.files.clear();
+    built.count = 0;
     built.absolute.clear();
     built.relative.clear();
   }
-  built.array = kivo_loaded_files;
-  for (int i = static_cast<int>(built.files.size()); kivo_loaded_files && kivo_loaded_files[i]; i++)
-    add_names(built, i);
+  for (; kivo_loaded_files && kivo_loaded_files[built.count]; built.count++)
+    add_names(built, built.count);
   built.stale = false;
   built.only_added = true;
 }
@@ -95,19 +77,9 @@ int first_match(const cache_index &built, const char *filename)
 int cached_file_index(const char *filename)
 {
   cache_index &built = index();
-  if (!is_current(built)) {
-    // What nobody announced may be any change.
-    if (!built.stale)
-      built.only_added = false;
+  if (built.stale)
     rebuild(built);
-  }
-  int found = first_match(built, filename);
-  if (found >= 0 && kivo_loaded_files[found] != built.files[static_cast<size_t>(found)]) {
-    built.only_added = false;
-    rebuild(built);
-    found = first_match(built, filename);
-  }
-  return found;
+  return first_match(built, filename);
 }
 
 void cached_files_changed()
@@ -138,7 +110,8 @@ void remember_found_in_round(const char *filename, FILE_BUFFER *file_buffer, uns
 FILE_BUFFER *found_in_round(const char *filename, unsigned long round)
 {
   cache_index &built = index();
-  if (!round || !is_current(built))
+  // Until the maps are built again after a change, lookups go the long way.
+  if (!round || built.stale)
     return nullptr;
   for (size_t i = 0; i < built.found.size(); i++) {
     const cache_index::found_name &entry = built.found[i];
