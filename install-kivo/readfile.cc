@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "diag.h"
 #include "dirfile-lock.h"
@@ -29,8 +30,8 @@ int open_for_reading(const std::string &name)
 // Opens FILENAME or the first compressed variant of it that exists, calling
 // CREATE_CALLBACK when none does; *OPENED_FILENAME gets the name opened.
 // Never returns on failure.
-int open_first_variant(const char *filename, create_hook create_callback,
-                       std::string *opened_filename)
+unique_fd open_first_variant(const char *filename, create_hook create_callback,
+                             std::string *opened_filename)
 {
   *opened_filename = filename;
   int fd = open_for_reading(*opened_filename);
@@ -52,7 +53,7 @@ int open_first_variant(const char *filename, create_hook create_callback,
     if (fd < 0)
       pfatal_with_name(filename);
   }
-  return fd;
+  return unique_fd(fd);
 }
 
 // Removes the first suffix of the list that NAME ends with, leaving at least
@@ -90,13 +91,12 @@ opened_input open_possibly_compressed_file(const char *filename, create_hook cre
   if (!compression_program)
     compression_program = &local_program;
 
-  int fd;
-  for (;;) {
-    fd = open_first_variant(filename, create_callback, opened_filename);
-    if (!lock || lock_dir_file(fd, opened_filename->c_str()) == lock_status::locked)
-      break;
-    close(fd);
-  }
+  unique_fd file;
+  do {
+    file.reset();
+    file = open_first_variant(filename, create_callback, opened_filename);
+  } while (lock && lock_dir_file(file.get(), opened_filename->c_str()) != lock_status::locked);
+  const int fd = file.get();
   if (lock) {
     // A descriptor of its own, since this one goes to the decompressor.
     *lock = unique_fd(fcntl(fd, F_DUPFD_CLOEXEC, 0));
@@ -105,7 +105,7 @@ opened_input open_possibly_compressed_file(const char *filename, create_hook cre
   }
 
   opened_input input;
-  input.data = unique_fd(fd);
+  input.data = std::move(file);
   const char *name = opened_filename->c_str();
 
   unsigned char head[magic_check_bytes];
