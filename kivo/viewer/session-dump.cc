@@ -36,7 +36,6 @@ using output_stream = std::unique_ptr<FILE, close_output>;
 
 output_stream open_output(const char *output_filename)
 {
-  output_errno = 0;
   if (strcmp(output_filename, "-") == 0)
     return output_stream(stdout);
   FILE *stream = fopen(output_filename, "w");
