@@ -38,9 +38,7 @@ TEST(NodeEnds, MotionPastANodesEndGoesOnInTheNextOrPreviousNode)
     kivo_pty run;
     ASSERT_TRUE(start_on(run, c.from));
     ASSERT_TRUE(shows(run, "(guide)" + std::string(c.from)));
-    run.send(c.keys);
-    ASSERT_TRUE(shows(run, c.to));
-    EXPECT_TRUE(cursor_at(run, c.x, c.y));
+    EXPECT_TRUE(lands(run, c.keys, c.to, c.x, c.y));
   }
 }
 

@@ -66,9 +66,7 @@ TEST(Prompts, MenuItemTakesATypedNameCompletedOrNot)
     kivo_pty run;
     ASSERT_TRUE(start_on(run, "at-basics"));
     ASSERT_TRUE(asks(run, "m", "Menu item (Basics): "));
-    run.send(c.keys);
-    ASSERT_TRUE(shows(run, c.to));
-    EXPECT_TRUE(cursor_at(run, 0, c.cursor_row));
+    EXPECT_TRUE(lands(run, c.keys, c.to, 0, c.cursor_row));
   }
 }
 
@@ -133,9 +131,7 @@ TEST(Prompts, XrefItemOffersTheNearestCrossReferenceAndFindsItsText)
     ASSERT_TRUE(start_on(run, c.at));
     ASSERT_TRUE(shows(run, "(guide)Top"));
     ASSERT_TRUE(asks(run, "f", "Follow xref (Foo bar, baz): "));
-    run.send(c.keys);
-    ASSERT_TRUE(shows(run, c.to));
-    EXPECT_TRUE(cursor_at(run, c.x, c.y));
+    EXPECT_TRUE(lands(run, c.keys, c.to, c.x, c.y));
   }
 }
 
@@ -166,16 +162,12 @@ TEST(Prompts, AfterACrossReferenceWhoseTextIsNowhereTheCursorStartsTheBody)
   ASSERT_TRUE(shows(run, "(notes)Top"));
   // The cursor at the start: nearer the first reference.
   ASSERT_TRUE(asks(run, "f", "Follow xref (Nothing like it): "));
-  run.send("\r");
-  ASSERT_TRUE(shows(run, "(notes)Other"));
-  EXPECT_TRUE(cursor_at(run, 0, 2));
+  ASSERT_TRUE(lands(run, "\r", "(notes)Other", 0, 2));
   run.send("l");
   ASSERT_TRUE(shows(run, "(notes)Top"));
   // "Second words" is not there, "Second" is.
   ASSERT_TRUE(asks(run, "f", "Follow xref (Nothing like it): "));
-  run.send("Sec\t\r");
-  ASSERT_TRUE(shows(run, "(notes)Other"));
-  EXPECT_TRUE(cursor_at(run, 17, 2));
+  EXPECT_TRUE(lands(run, "Sec\t\r", "(notes)Other", 17, 2));
 }
 
 TEST(Prompts, WithoutReferencesNothingIsAsked)

@@ -111,9 +111,7 @@ TEST(References, MenuDigitsSelectTheirEntries)
     // With the cursor away from where the selected node puts it.
     ASSERT_TRUE(start_on(run, "at-basics", "guide", c.options));
     ASSERT_TRUE(cursor_at(run, 0, 7));
-    run.send(c.keys);
-    ASSERT_TRUE(shows(run, c.to));
-    EXPECT_TRUE(cursor_at(run, 0, c.cursor_row));
+    EXPECT_TRUE(lands(run, c.keys, c.to, 0, c.cursor_row));
   }
 }
 
@@ -250,9 +248,7 @@ TEST(References, TheReferenceOnTheCursorsLineIsFollowedAtOnce)
     kivo_pty run;
     ASSERT_TRUE(start_on(run, c.at));
     ASSERT_TRUE(shows(run, "(guide)Top"));
-    run.send("\r");
-    ASSERT_TRUE(shows(run, c.to));
-    EXPECT_TRUE(cursor_at(run, c.x, c.y));
+    EXPECT_TRUE(lands(run, "\r", c.to, c.x, c.y));
   }
 }
 

@@ -89,15 +89,12 @@ TEST(Traversal, AClimbThatFindsNoNextNodeLeavesTheWindowAndItsHistoryAsTheyWere)
   ASSERT_TRUE(run.start({"--file", "tree", "--node", "deep"}));
   ASSERT_TRUE(shows(run, "(tree)Section"));
   ASSERT_TRUE(run.wait_until([&] { return run.row(run.cursor_y()) == "Section line 40"; }));
-  std::vector<std::string> rows;
-  for (int y = 0; y < run.rows() - 1; y++)
-    rows.push_back(run.row(y));
+  const std::vector<std::string> rows = run.window_rows();
   const int x = run.cursor_x(), y = run.cursor_y();
   ASSERT_TRUE(says(run, "]", "No more nodes within this document."));
   // A screen that is drawn as it was writes nothing but the cursor's place.
   EXPECT_TRUE(cursor_at(run, x, y));
-  for (int row = 0; row < run.rows() - 1; row++)
-    EXPECT_EQ(run.row(row), rows[row]) << row;
+  EXPECT_EQ(run.window_rows(), rows);
   ASSERT_TRUE(says(run, "l", "Cannot kill the last node"));
 }
 

@@ -16,11 +16,6 @@ struct place {
   int x, y;
 };
 
-bool reaches(kivo_pty &run, const place &at)
-{
-  return shows(run, "(guide)" + std::string(at.node)) && cursor_at(run, at.x, at.y);
-}
-
 TEST(XrefMotion, TabVisitsEveryReferenceAndGoesOnThroughTheDocument)
 {
   kivo_pty run;
@@ -35,8 +30,7 @@ TEST(XrefMotion, TabVisitsEveryReferenceAndGoesOnThroughTheDocument)
   };
   for (const place &at : forward) {
     SCOPED_TRACE(std::string(at.node) + " " + std::to_string(at.y));
-    run.send("\t");
-    ASSERT_TRUE(reaches(run, at));
+    ASSERT_TRUE(lands(run, "\t", "(guide)" + std::string(at.node), at.x, at.y));
   }
   // The sections have none, nor has Details, the last node.
   ASSERT_TRUE(says(run, "\t", "No more nodes within this document."));
@@ -50,8 +44,7 @@ TEST(XrefMotion, TabVisitsEveryReferenceAndGoesOnThroughTheDocument)
   };
   for (const place &at : backward) {
     SCOPED_TRACE(std::string(at.node) + " " + std::to_string(at.y));
-    run.send("\x1b\t");
-    ASSERT_TRUE(reaches(run, at));
+    ASSERT_TRUE(lands(run, "\x1b\t", "(guide)" + std::string(at.node), at.x, at.y));
   }
   ASSERT_TRUE(says(run, "\x1b\t", "No `Prev' or `Up' for this node within this document."));
   EXPECT_TRUE(cursor_at(run, 0, 3));

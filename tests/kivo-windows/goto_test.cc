@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kivo-pty.h"
+#include "pty-steps.h"
 
 namespace {
 
@@ -83,19 +84,13 @@ protected:
     EXPECT_TRUE(kivo.wait_for_row(0, header)) << keys << "\n" << kivo.text();
   }
 
-  void expect_message(const std::string &keys, const std::string &message)
-  {
-    kivo.send(keys);
-    EXPECT_TRUE(kivo.wait_for_echo_area(message)) << keys << "\n" << kivo.text();
-  }
-
   kivo_pty kivo;
 };
 
 TEST_F(GotoNode, ANameTypedWithItsFilePartOrWithoutSelectsTheNode)
 {
   start();
-  expect_message("g", "Goto node:");
+  says(kivo, "g", "Goto node:");
   expect_node("Second\r", "File: doc,  Node: Second,  Up: (dir)");
   EXPECT_EQ(kivo.echo_area(), "");
   // A file part alone is the file's Top; "*" is the whole file.
@@ -103,10 +98,9 @@ TEST_F(GotoNode, ANameTypedWithItsFilePartOrWithoutSelectsTheNode)
   kivo.send("g(other)*\r");
   EXPECT_TRUE(kivo.wait_for_mode_line(0, "-----Kivo: (other)*, ")) << kivo.text();
   // Nothing typed changes nothing.
-  kivo.send("g\r");
-  EXPECT_TRUE(kivo.wait_for_echo_area("")) << kivo.text();
+  says(kivo, "g\r", "");
   EXPECT_TRUE(kivo.wait_for_mode_line(0, "-----Kivo: (other)*, ")) << kivo.text();
-  expect_message("gNowhere\r", "Cannot find node `Nowhere'.");
+  says(kivo, "gNowhere\r", "Cannot find node `Nowhere'.");
 }
 
 TEST_F(GotoNode, CompletionOffersTheFilesNodesBareAndOtherFilesNodesWithTheirFile)
@@ -116,11 +110,9 @@ TEST_F(GotoNode, CompletionOffersTheFilesNodesBareAndOtherFilesNodesWithTheirFil
   expect_node("g(other)Alpha\r", "File: other,  Node: Alpha,  Up: (dir)");
   expect_node("g(doc)Top\r", "File: doc,  Node: Top,  Up: (dir)");
 
-  kivo.send("gSec\t");
-  EXPECT_TRUE(kivo.wait_for_echo_area("Goto node: Second")) << kivo.text();
+  says(kivo, "gSec\t", "Goto node: Second");
   expect_node("\r", "File: doc,  Node: Second,  Up: (dir)");
-  kivo.send("g(other)A\t");
-  EXPECT_TRUE(kivo.wait_for_echo_area("Goto node: (other)Alpha")) << kivo.text();
+  says(kivo, "g(other)A\t", "Goto node: (other)Alpha");
   expect_node("\r", "File: other,  Node: Alpha,  Up: (dir)");
 
   // Listed from "(": the whole files and the nodes of the other file; the
@@ -136,11 +128,11 @@ TEST_F(GotoNode, CompletionOffersTheFilesNodesBareAndOtherFilesNodesWithTheirFil
 TEST_F(GotoNode, MenuSequenceFollowsMenusFromTheDirectory)
 {
   start();
-  expect_message("G", "Follow menus:");
+  says(kivo, "G", "Follow menus:");
   // The second label's leading blank is skipped; a label may be cut short.
   expect_node("Documents, Th\r", "File: doc,  Node: Third,  Up: (dir)");
   EXPECT_EQ(kivo.echo_area(), "");
-  expect_message("GDocuments, Nope\r", "No menu item `Nope' in node `(doc)Top'.");
+  says(kivo, "GDocuments, Nope\r", "No menu item `Nope' in node `(doc)Top'.");
   EXPECT_EQ(kivo.row(0), "File: doc,  Node: Third,  Up: (dir)");
 }
 
@@ -155,14 +147,13 @@ TEST_F(GotoNode, TopAndDirectoryNodes)
 TEST_F(GotoNode, TheInvocationCommandOffersTheProgramTheFileIsNamedAfter)
 {
   start("tool");
-  expect_message("O", "Find Invocation node of [tool]:");
+  says(kivo, "O", "Find Invocation node of [tool]:");
   expect_node("\r", "File: tool,  Node: Invoking tool,  Up: (dir)");
   EXPECT_EQ(kivo.echo_area(), "");
   // In a file without such a node the window stays where it is.
   expect_node("g(doc)Second\r", "File: doc,  Node: Second,  Up: (dir)");
-  kivo.send("Odoc\r");
-  EXPECT_TRUE(kivo.wait_for_row(0, "File: doc,  Node: Top,  Up: (dir)")) << kivo.text();
-  expect_message("O\x07", "Quit");
+  expect_node("Odoc\r", "File: doc,  Node: Top,  Up: (dir)");
+  says(kivo, "O\x07", "Quit");
 }
 
 TEST(ManualPage, ThePageNamedIsShownAsANode)

@@ -15,26 +15,20 @@ using fixture::node;
 const char welcome[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
 const char print_key[] = "\x18p";  // bound by the test's key file
 
-// Every row above the echo area.
-std::vector<std::string> window_rows(const kivo_pty &run)
+// Starts RUN on a node of BODY, printing through COMMAND.
+void start_printing(kivo_pty &run, const std::string &command,
+                    const std::string &body = "\nThe top node.\n")
 {
-  std::vector<std::string> rows;
-  for (int y = 0; y < run.rows() - 1; y++)
-    rows.push_back(run.row(y));
-  return rows;
+  ASSERT_TRUE(run.write_key_file("^xp print-node\n"));
+  run.write_document("doc", {node("Top", body)});
+  ASSERT_TRUE(run.start({"--file", "doc"}, {"KIVO_PRINT_COMMAND=" + command}));
+  ASSERT_TRUE(run.wait_for_echo_area(welcome)) << run.text();
+  ASSERT_TRUE(run.wait_for_windows(1)) << run.text();
 }
 
 class PrintNodeCommand : public testing::Test {
 protected:
-  // Starts the reader on a node of BODY, printing through COMMAND.
-  void start(const std::string &command, const std::string &body = "\nThe top node.\n")
-  {
-    ASSERT_TRUE(kivo.write_key_file("^xp print-node\n"));
-    kivo.write_document("doc", {node("Top", body)});
-    ASSERT_TRUE(kivo.start({"--file", "doc"}, {"KIVO_PRINT_COMMAND=" + command}));
-    ASSERT_TRUE(kivo.wait_for_echo_area(welcome)) << kivo.text();
-    ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
-  }
+  void start(const std::string &command) { start_printing(kivo, command); }
 
   kivo_pty kivo;
 };
@@ -77,20 +71,16 @@ TEST_F(PrintNodeCommand, ACommandThatFailsOrStopsReadingIsReportedAndTheTerminal
   for (const auto &c : cases) {
     SCOPED_TRACE(c.command);
     kivo_pty run;
-    ASSERT_TRUE(run.write_key_file("^xp print-node\n"));
-    run.write_document("doc", {node("Top", c.body)});
-    ASSERT_TRUE(run.start({"--file", "doc"}, {"KIVO_PRINT_COMMAND=" + c.command}));
-    ASSERT_TRUE(run.wait_for_echo_area(welcome)) << run.text();
-    ASSERT_TRUE(run.wait_for_windows(1)) << run.text();
+    ASSERT_NO_FATAL_FAILURE(start_printing(run, c.command, c.body));
     const struct termios before = run.modes();
-    const std::vector<std::string> rows = window_rows(run);
+    const std::vector<std::string> rows = run.window_rows();
 
     run.send(print_key);
     EXPECT_TRUE(run.wait_until(
         [&] { return run.echo_area().compare(0, c.report.size(), c.report) == 0; }))
         << run.text();
     EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
-    EXPECT_EQ(window_rows(run), rows);
+    EXPECT_EQ(run.window_rows(), rows);
     run.send("q");
     ASSERT_TRUE(run.wait_for_exit());
     EXPECT_EQ(run.exit_status(), 0);

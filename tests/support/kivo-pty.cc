@@ -101,6 +101,14 @@ bool kivo_pty::wait_for_windows(size_t count, duration timeout)
   return wait_until([&] { return mode_line_rows().size() == count; }, timeout);
 }
 
+std::vector<std::string> kivo_pty::window_rows() const
+{
+  std::vector<std::string> found;
+  for (int y = 0; y < rows() - 1; y++)
+    found.push_back(row(y));
+  return found;
+}
+
 std::vector<int> kivo_pty::mode_line_rows() const
 {
   std::vector<int> found;

@@ -103,6 +103,8 @@ public:
   bool inverse(int x, int y) const { return screen_.inverse(x, y); }
   // The last row.
   std::string echo_area() const { return row(rows() - 1); }
+  // Every row above the echo area.
+  std::vector<std::string> window_rows() const;
   // The rows drawn in inverse video from their first column on, from the
   // top: one mode line per window.
   std::vector<int> mode_line_rows() const;
