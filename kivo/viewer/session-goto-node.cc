@@ -47,8 +47,17 @@ REFERENCE **goto_node_completions(WINDOW *window)
   return items;
 }
 
-// The reads of this file: the line the user typed, its blanks made
-// canonical, or null when the read was aborted, which is then reported.
+void select_and_clear(char *line)
+{
+  if (*line)
+    kivo_parse_and_select(line, active_window);
+  free(line);
+  if (!kivo_error_was_printed)
+    window_clear_echo_area();
+}
+
+}  // namespace
+
 char *read_node_name(WINDOW *window, const char *prompt, REFERENCE **completions)
 {
   char *line = completions ? kivo_read_maybe_completing(window, prompt, completions)
@@ -60,17 +69,6 @@ char *read_node_name(WINDOW *window, const char *prompt, REFERENCE **completions
   canonicalize_whitespace(line);
   return line;
 }
-
-void select_and_clear(char *line)
-{
-  if (*line)
-    kivo_parse_and_select(line, active_window);
-  free(line);
-  if (!kivo_error_was_printed)
-    window_clear_echo_area();
-}
-
-}  // namespace
 
 void kivo_goto_node(WINDOW *window, int, unsigned char)
 {

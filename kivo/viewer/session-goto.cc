@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "echo-area-read.h"
 #include "echo-area.h"
 #include "i18n.h"
 #include "kivo-messages.h"
@@ -13,7 +12,6 @@
 #include "man.h"
 #include "mbstring.h"
 #include "pointer-array.h"
-#include "session-dispatch.h"
 #include "session-error.h"
 #include "session-history.h"
 #include "session-window.h"
@@ -149,12 +147,9 @@ REFERENCE *entry_in_menu(const char *arg, REFERENCE **menu, int exact)
 
 void kivo_menu_sequence(WINDOW *window, int, unsigned char)
 {
-  char *line = kivo_read_in_echo_area(window, _("Follow menus: "));
-  if (!line) {
-    kivo_abort_key(active_window, 1, 0);
+  char *line = read_node_name(window, _("Follow menus: "), nullptr);
+  if (!line)
     return;
-  }
-  canonicalize_whitespace(line);
   // The read leaves the window it was asked for active again, unless that
   // window went meanwhile.
   window = active_window;

@@ -29,6 +29,10 @@ char **split_list_of_nodenames(char *str);
 // in another letter case, else the last whose label begins with ARG in any
 // letter case. It stays in MENU.
 REFERENCE *entry_in_menu(const char *arg, REFERENCE **menu, int exact);
+// The reads of goto-node, man and menu-sequence: the line the user typed,
+// offering COMPLETIONS when there are any, its blanks made canonical; null
+// when the read was aborted, which is then reported.
+char *read_node_name(WINDOW *window, const char *prompt, REFERENCE **completions);
 
 // The program a document file is named after: the file's last component,
 // cut at the last '.' that starts ".kiv" or comes before a digit (never at

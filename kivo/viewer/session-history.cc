@@ -47,17 +47,24 @@ void release_unless_held(NODE *node)
     release_node(node);
 }
 
-// Frees a history already taken off the list, with the records that no
-// other of its entries and no other history holds: a record may stand in
-// several entries, and in other histories too.
-void free_history(KIVO_WINDOW *info)
+// Empties the entries from FIRST on, releasing the records that no entry
+// left and no other history holds: a record may stand in several entries,
+// and in other histories too. The count of entries is the caller's to set.
+void drop_entries_from(KIVO_WINDOW *info, int first)
 {
-  for (int entry = 0; entry < info->nodes_index; entry++) {
+  for (int entry = first; entry < info->nodes_index; entry++) {
     NODE *node = info->nodes[entry];
     info->nodes[entry] = nullptr;
     if (!held_by(info, node))
       release_unless_held(node);
   }
+}
+
+// Frees a history already taken off the list, with the records no other
+// history holds.
+void free_history(KIVO_WINDOW *info)
+{
+  drop_entries_from(info, 0);
   free(info->nodes);
   free(info->pagetops);
   free(info->points);
@@ -231,13 +238,7 @@ void return_to_history_entry(WINDOW *window, int entry)
   KIVO_WINDOW *info = get_kivo_window_of_window(window);
   if (!info || entry < 0 || entry >= info->nodes_index)
     return;
-  // A record may stand in several entries: the last one dropped releases it.
-  for (int dropped = entry + 1; dropped < info->nodes_index; dropped++) {
-    NODE *node = info->nodes[dropped];
-    info->nodes[dropped] = nullptr;
-    if (!held_by(info, node))
-      release_unless_held(node);
-  }
+  drop_entries_from(info, entry + 1);
   end_entries_at(info, entry + 1);
   window_set_node_of_window(window, info->nodes[entry]);
   window->pagetop = info->pagetops[entry];

@@ -3,7 +3,6 @@
 // node goes by.
 #include <cctype>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,6 +14,7 @@
 #include "session-error.h"
 #include "session-goto.h"
 #include "session-history.h"
+#include "session-traversal.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -65,15 +65,6 @@ NODE *next_invocation_node(NODE *node, const char *program)
   return next;
 }
 
-std::string node_key(const NODE *node)
-{
-  const char *document = node_document(node);
-  std::string key = document ? document : "";
-  key += '\0';
-  key += node->nodename ? node->nodename : "";
-  return key;
-}
-
 }  // namespace
 
 char *program_name_from_file_name(const char *file_name)
@@ -97,11 +88,11 @@ void kivo_intuit_options_node(WINDOW *window, NODE *initial_node, const char *pr
   const bool initial_is_ours = initial_node != window->node;
   NODE *node = initial_node;
   // A chain of menus may lead back to a node already reached.
-  std::set<std::string> reached;
+  visited_nodes reached;
   while (node) {
-    reached.insert(node_key(node));
+    reached.visit(node);
     NODE *next = next_invocation_node(node, program);
-    if (next && reached.count(node_key(next))) {
+    if (next && reached.contains(next)) {
       release_node(next);
       next = nullptr;
     }

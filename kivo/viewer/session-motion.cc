@@ -295,18 +295,13 @@ void scroll_forward(WINDOW *win, int count, int behaviour)
   if (!win->node)
     return;
   bool plain_page = default_window_size <= 0 && plain_count(count);
-  long desired = static_cast<long>(win->pagetop) + page_lines(win, count);
-  if (plain_page && desired > win->line_count) {
+  int lines = page_lines(win, count);
+  if (plain_page && static_cast<long>(win->pagetop) + lines > win->line_count) {
     if (forward_move_node_structure(win, behaviour))
       kivo_end_of_node(win, 1, 0);
     return;
   }
-  if (desired >= win->line_count)
-    desired = win->line_count - 2;
-  // Paging forward never moves the text back, as the clamp could in a
-  // short node.
-  if (desired >= win->pagetop)
-    set_window_pagetop(win, static_cast<int>(desired));
+  kivo_down_line(win, lines, 0);
 }
 
 void scroll_backward(WINDOW *win, int count, int behaviour)
@@ -591,6 +586,7 @@ void kivo_down_line(WINDOW *window, int count, unsigned char key)
   long desired = static_cast<long>(window->pagetop) + count;
   if (desired >= window->line_count)
     desired = window->line_count - 2;
+  // Never back, as the clamp could in a short node.
   if (desired >= window->pagetop)
     set_window_pagetop(window, static_cast<int>(desired));
 }

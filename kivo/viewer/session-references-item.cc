@@ -1,7 +1,6 @@
 // Following a menu entry or a cross reference that the user names, with the
 // one at the cursor offered first, or the one on the cursor's line at once.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +16,7 @@
 #include "session-motion.h"
 #include "session-node-search.h"
 #include "session-references.h"
+#include "string-printf.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -102,10 +102,7 @@ std::string prompt_for(reference_builder builder, const REFERENCE *default_entry
   if (!default_entry)
     return menus ? _("Menu item: ") : _("Follow xref: ");
   const char *format = menus ? _("Menu item (%s): ") : _("Follow xref (%s): ");
-  int length = snprintf(nullptr, 0, format, default_entry->label);
-  std::string prompt(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-  snprintf(prompt.data(), prompt.size() + 1, format, default_entry->label);
-  return prompt;
+  return string_printf(format, default_entry->label);
 }
 
 // The answer's reference: the default when the answer is its label exactly,

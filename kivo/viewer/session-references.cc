@@ -101,11 +101,16 @@ void kivo_next_node(WINDOW *window, int, unsigned char)
   kivo_handle_pointer(_("Next"), window);
 }
 
+void parse_prev_label(const NODE *node)
+{
+  kivo_parse_label("Prev:", node);
+  if (!kivo_parsed_filename && !kivo_parsed_nodename)
+    kivo_parse_label("Previous:", node);
+}
+
 void kivo_prev_node(WINDOW *window, int, unsigned char)
 {
-  kivo_parse_label("Prev:", window->node);
-  if (!kivo_parsed_filename && !kivo_parsed_nodename)
-    kivo_parse_label("Previous:", window->node);
+  parse_prev_label(window->node);
   kivo_handle_pointer(_("Prev"), window);
 }
 

@@ -18,6 +18,9 @@ bool kivo_parse_and_select(const char *line, WINDOW *window);
 // Follows the pointer that the last kivo_parse_label left in the parse
 // results; LABEL ("Next", "Prev", "Up") names it in the messages.
 bool kivo_handle_pointer(const char *label, WINDOW *window);
+// kivo_parse_label of the node's Prev pointer, which may be spelled out as
+// "Previous:".
+void parse_prev_label(const NODE *node);
 // Selects the menu entry that KEY's digit numbers from 1; '0' is the last
 // entry. True when its node was shown.
 bool kivo_select_menu_digit(WINDOW *window, unsigned char key);

@@ -51,13 +51,6 @@ void parse_next(const NODE *node)
   kivo_parse_label("Next:", node);
 }
 
-void parse_prev(const NODE *node)
-{
-  kivo_parse_label("Prev:", node);
-  if (!kivo_parsed_filename && !kivo_parsed_nodename)
-    kivo_parse_label("Previous:", node);
-}
-
 void parse_up(const NODE *node)
 {
   kivo_parse_label("Up:", node);
@@ -163,7 +156,7 @@ bool descend_to_last_entry(WINDOW *window)
 bool continuous_backward(WINDOW *window)
 {
   NODE *node = window->node;
-  parse_prev(node);
+  parse_prev_label(node);
   if (parsed_pointer_usable()) {
     // When Prev is the parent, the walk has been down its menu already.
     bool prev_is_up = false;
@@ -171,7 +164,7 @@ bool continuous_backward(WINDOW *window)
       const std::string prev = kivo_parsed_nodename;
       parse_up(node);
       prev_is_up = kivo_parsed_nodename && !kivo_parsed_filename && prev == kivo_parsed_nodename;
-      parse_prev(node);
+      parse_prev_label(node);
     }
     if (!kivo_handle_pointer(_("Prev"), window))
       return false;
@@ -225,7 +218,7 @@ int backward_move_node_structure(WINDOW *window, int behaviour)
     kivo_error("%s", msg_at_node_top);
     return 1;
   case SCROLL_NEXT_ONLY:
-    parse_prev(window->node);
+    parse_prev_label(window->node);
     if (!parsed_pointer_named()) {
       kivo_error("%s", _("No `Prev' for this node."));
       return 1;
