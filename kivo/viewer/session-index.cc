@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,12 +13,12 @@
 #include "indices.h"
 #include "kivo-messages.h"
 #include "kivodoc.h"
-#include "mbstring.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-history.h"
 #include "session-node-search.h"
 #include "session-search.h"
+#include "string-printf.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -113,10 +112,7 @@ void report_match(const REFERENCE *entry, bool partial, int position)
   const std::string format =
       with_next_match_keys(_("Found `%s' in %s. (`\\[next-index-match]' tries to find next.)"));
   const std::string label = shown_label(entry, partial);
-  const char *name = index_node_holding(position);
-  int length = snprintf(nullptr, 0, format.c_str(), label.c_str(), name);
-  std::string message(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-  snprintf(message.data(), message.size() + 1, format.c_str(), label.c_str(), name);
+  const std::string message = string_printf(format.c_str(), label.c_str(), index_node_holding(position));
   window_message_in_echo_area("%s", message.c_str());
 }
 
@@ -191,8 +187,7 @@ void do_kivo_index_search(WINDOW *window, int count, const char *string)
       return;
     }
   }
-  if (mbslen(line) < static_cast<size_t>(std::max(min_search_length, 0))) {
-    kivo_error("%s", _("Search string too short"));
+  if (search_string_too_short(line)) {
     free(line);
     return;
   }
