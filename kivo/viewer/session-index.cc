@@ -34,14 +34,6 @@ namespace {
 // shown the walk counts as having shown none.
 bool walk_starts_over = true;
 
-int count_entries(REFERENCE **entries)
-{
-  int count = 0;
-  while (entries && entries[count])
-    count++;
-  return count;
-}
-
 // The first exact match from FROM on in direction DIR, or -1.
 int exact_match_from(int from, int dir, int count)
 {
@@ -192,7 +184,7 @@ void do_kivo_index_search(WINDOW *window, int count, const char *string)
     return;
   }
 
-  index_offset = count < 0 ? count_entries(index_index) : -1;
+  index_offset = count < 0 ? count_references(index_index) : -1;
   index_partial = 0;
   walk_starts_over = true;
   index_search = line;
@@ -215,7 +207,7 @@ void kivo_next_index_match(WINDOW *window, int count, unsigned char)
     return;
   }
   const int dir = count < 0 ? -1 : 1;
-  const int entries = count_entries(index_index);
+  const int entries = count_references(index_index);
   if (walk_starts_over) {
     index_offset = dir > 0 ? -1 : entries;
     index_partial = 0;
