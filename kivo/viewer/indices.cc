@@ -40,14 +40,6 @@ void replace_copy(char *&variable, const char *value)
   variable = value ? xstrdup(value) : nullptr;
 }
 
-int count_references(REFERENCE **references)
-{
-  int count = 0;
-  while (references && references[count])
-    count++;
-  return count;
-}
-
 // The node a directory entry names, or null.
 NODE *node_of_dir_entry(const REFERENCE *entry, const NODE *dir_node)
 {
@@ -122,6 +114,14 @@ void indices_reset_index()
   replace_copy(initial_index_nodename, nullptr);
   kivo_free_references(index_index);
   index_index = nullptr;
+}
+
+int count_references(REFERENCE **references)
+{
+  int count = 0;
+  while (references && references[count])
+    count++;
+  return count;
 }
 
 int index_entry_exists(WINDOW *window, const char *string)

@@ -1,6 +1,5 @@
 // The virtual index: a node made by the reader that lists every index entry
 // of a document containing a string, each with the line it names.
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,13 +9,13 @@
 #include "echo-area.h"
 #include "i18n.h"
 #include "indices.h"
-#include "mbstring.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-history.h"
 #include "session-index.h"
 #include "session-node-search.h"
 #include "session-search.h"
+#include "string-printf.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -42,11 +41,7 @@ void pad_line_to(text_buffer *buf, size_t line_start, size_t column)
 
 std::string index_node_name(const char *topic)
 {
-  const char *format = _("Index for `%s'");
-  int length = snprintf(nullptr, 0, format, topic);
-  std::string name(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-  snprintf(name.data(), name.size() + 1, format, topic);
-  return name;
+  return string_printf(_("Index for `%s'"), topic);
 }
 
 // The node's text: its header, then a menu line for each entry containing
@@ -140,8 +135,7 @@ void kivo_virtual_index(WINDOW *window, int, unsigned char)
     kivo_abort_key(window, 0, 0);
     return;
   }
-  if (mbslen(topic) < static_cast<size_t>(std::max(min_search_length, 0))) {
-    kivo_error("%s", _("Search string too short"));
+  if (search_string_too_short(topic)) {
     free(topic);
     return;
   }

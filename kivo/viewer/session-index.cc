@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,12 +13,12 @@
 #include "indices.h"
 #include "kivo-messages.h"
 #include "kivodoc.h"
-#include "mbstring.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-history.h"
 #include "session-node-search.h"
 #include "session-search.h"
+#include "string-printf.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -34,14 +33,6 @@ namespace {
 // begins again at the end of the list it leaves from, and until a match is
 // shown the walk counts as having shown none.
 bool walk_starts_over = true;
-
-int count_entries(REFERENCE **entries)
-{
-  int count = 0;
-  while (entries && entries[count])
-    count++;
-  return count;
-}
 
 // The first exact match from FROM on in direction DIR, or -1.
 int exact_match_from(int from, int dir, int count)
@@ -113,10 +104,7 @@ void report_match(const REFERENCE *entry, bool partial, int position)
   const std::string format =
       with_next_match_keys(_("Found `%s' in %s. (`\\[next-index-match]' tries to find next.)"));
   const std::string label = shown_label(entry, partial);
-  const char *name = index_node_holding(position);
-  int length = snprintf(nullptr, 0, format.c_str(), label.c_str(), name);
-  std::string message(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-  snprintf(message.data(), message.size() + 1, format.c_str(), label.c_str(), name);
+  const std::string message = string_printf(format.c_str(), label.c_str(), index_node_holding(position));
   window_message_in_echo_area("%s", message.c_str());
 }
 
@@ -191,13 +179,12 @@ void do_kivo_index_search(WINDOW *window, int count, const char *string)
       return;
     }
   }
-  if (mbslen(line) < static_cast<size_t>(std::max(min_search_length, 0))) {
-    kivo_error("%s", _("Search string too short"));
+  if (search_string_too_short(line)) {
     free(line);
     return;
   }
 
-  index_offset = count < 0 ? count_entries(index_index) : -1;
+  index_offset = count < 0 ? count_references(index_index) : -1;
   index_partial = 0;
   walk_starts_over = true;
   index_search = line;
@@ -220,7 +207,7 @@ void kivo_next_index_match(WINDOW *window, int count, unsigned char)
     return;
   }
   const int dir = count < 0 ? -1 : 1;
-  const int entries = count_entries(index_index);
+  const int entries = count_references(index_index);
   if (walk_starts_over) {
     index_offset = dir > 0 ? -1 : entries;
     index_partial = 0;

@@ -259,7 +259,6 @@ void isearch_run::undo()
     terminal_ring_bell();
     return;
   }
-  show_isearch_prompt(dir_, isearch_string, failing_);
   tail();
 }
 

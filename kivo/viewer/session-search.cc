@@ -1,6 +1,7 @@
 // The search commands and the walk through a document's nodes.
 #include "session-search.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "session-motion.h"
 #include "session-node-search.h"
 #include "session-window.h"
+#include "string-printf.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -40,6 +42,14 @@ void session_search_reset()
   search_string_size = 0;
   last_search_direction = 0;
   last_search_case_sensitive = 0;
+}
+
+bool search_string_too_short(const char *string)
+{
+  if (mbslen(string) >= static_cast<size_t>(std::max(min_search_length, 0)))
+    return false;
+  kivo_error("%s", _("Search string too short"));
+  return true;
 }
 
 bool has_upper_case_letter(const char *string)
@@ -186,11 +196,7 @@ std::string search_prompt(int case_sensitive, int dir)
   const char *kind = use_regex ? _("Regexp search") : _("Search");
   const char *sensitivity = case_sensitive ? _(" case-sensitively") : "";
   const char *direction = dir < 0 ? _(" backward") : "";
-  const char *format = _("%s%s%s [%s]: ");
-  int length = snprintf(nullptr, 0, format, kind, sensitivity, direction, search_string);
-  std::string prompt(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-  snprintf(prompt.data(), prompt.size() + 1, format, kind, sensitivity, direction, search_string);
-  return prompt;
+  return string_printf(_("%s%s%s [%s]: "), kind, sensitivity, direction, search_string);
 }
 
 }  // namespace
@@ -241,10 +247,8 @@ void kivo_search_1(WINDOW *window, int count, unsigned char, int case_sensitive,
       set_search_string(line);
     free(line);
   }
-  if (mbslen(search_string) < static_cast<size_t>(std::max(min_search_length, 0))) {
-    kivo_error("%s", _("Search string too short"));
+  if (search_string_too_short(search_string))
     return;
-  }
   if (!case_sensitive)
     case_sensitive = has_upper_case_letter(search_string);
 

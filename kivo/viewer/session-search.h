@@ -10,6 +10,8 @@ struct WINDOW;
 
 // "min-search-length": strings of fewer characters are not searched for.
 extern int min_search_length;
+// Whether STRING is such a string, which is then reported.
+bool search_string_too_short(const char *string);
 // The last string searched for, created empty with 100 bytes on first use,
 // and its allocated bytes.
 extern char *search_string;
