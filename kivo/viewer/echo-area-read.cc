@@ -1,7 +1,6 @@
 #include "echo-area-read.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -171,7 +170,6 @@ void echo_area_leave_read()
   active_window = calling_window ? calling_window : windows;
   restore_calling_window();
   display_cursor_at_point(active_window);
-  fflush(stdout);
 }
 
 char *echo_area_after_read()
@@ -313,7 +311,6 @@ void inform_in_echo_area(const char *message)
   memcpy(input_line + input_line_end, shown.data(), shown.size());
   input_line[input_line_end + shown.size()] = '\n';
   draw_input_line();
-  fflush(stdout);
 
   if (!kivo_input_pending_p() && !kivo_any_buffered_input_p())
     kivo_wait_for_input(INFORM_MICROSECONDS);

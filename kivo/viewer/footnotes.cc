@@ -1,12 +1,12 @@
 #include "footnotes.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "echo-area-read.h"
+#include "echo-area.h"
 #include "gc.h"
 #include "i18n.h"
 #include "kivo-messages.h"
@@ -88,12 +88,6 @@ bool separate_footnotes(NODE *node, std::string &footnotes)
   return true;
 }
 
-void free_footnotes_node(NODE *node)
-{
-  free(node->contents);
-  release_node(node);
-}
-
 }  // namespace
 
 WINDOW *find_footnotes_window()
@@ -139,7 +133,7 @@ int kivo_get_or_remove_footnotes(WINDOW *window)
   if (!footnotes_window) {
     footnotes_window = window_split_off(window_last_in_chain(), footnotes);
     if (!footnotes_window) {
-      free_footnotes_node(footnotes);
+      free_message_node(footnotes);
       if (auto_footnotes_p)
         inform_in_echo_area(_("Footnotes could not be displayed"));
       return 2;

@@ -8,6 +8,7 @@
 #include "echo-area.h"
 #include "nodes-hooks.h"
 #include "report.h"
+#include "string-printf.h"
 #include "terminal.h"
 #include "window.h"
 
@@ -30,9 +31,7 @@ void vkivo_error(const char *format, va_list args)
       terminal_ring_bell();
     // A line being read stays; the report appears beside it for a moment.
     if (echo_area_is_active) {
-      NODE *message = build_message_node(format, args);
-      inform_in_echo_area(message->contents);
-      free_message_node(message);
+      inform_in_echo_area(vstring_printf(format, args).c_str());
     } else {
       vwindow_message_in_echo_area(format, args);
     }

@@ -2,10 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/select.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -42,16 +40,25 @@ void store_typeahead(unsigned char key)
   push_index = (push_index + 1) % KIVO_INPUT_BUFFER_SIZE;
 }
 
+// Waits until FD has input (or its end) or the hook's descriptor has work,
+// at most TIMEOUT (null: no limit): 1 for FD, 0 when the time ran out, -1
+// when a signal or the hook's work ended the wait first.
+int wait_for_input_or_work(int fd, const struct timespec *timeout)
+{
+  struct pollfd waits[] = {{fd, POLLIN, 0}, {kivo_key_wait_fd, POLLIN, 0}};
+  int ready = ppoll(waits, 2, timeout, nullptr);
+  if (ready <= 0)
+    return ready;
+  return waits[0].revents != 0 ? 1 : -1;
+}
+
 // Waits until FD has input (or its end) for a read: false when a signal or
 // the hook's descriptor ended the wait first.
 bool wait_for_key(int fd)
 {
   if (kivo_key_wait_fd < 0)
     return true;
-  struct pollfd waits[] = {{fd, POLLIN, 0}, {kivo_key_wait_fd, POLLIN, 0}};
-  if (poll(waits, 2, -1) < 0)
-    return false;
-  return waits[0].revents != 0;
+  return wait_for_input_or_work(fd, nullptr) == 1;
 }
 
 // The pushed-back key, else the oldest key of the ring, into *key.
@@ -219,20 +226,6 @@ int kivo_wait_for_input(long microseconds)
     return -1;
   if (kivo_key_wait_hook)
     kivo_key_wait_hook();
-  fd_set readable;
-  FD_ZERO(&readable);
-  FD_SET(fd, &readable);
-  int highest = fd;
-  if (kivo_key_wait_fd >= 0) {
-    FD_SET(kivo_key_wait_fd, &readable);
-    highest = std::max(highest, kivo_key_wait_fd);
-  }
-  struct timeval timeout = {microseconds / 1000000, microseconds % 1000000};
-  int ready = select(highest + 1, &readable, nullptr, nullptr, &timeout);
-  if (ready < 0)
-    return -1;
-  if (ready == 0)
-    return 0;
-  // Work left by a signal counts as the wait cut short.
-  return FD_ISSET(fd, &readable) ? 1 : -1;
+  const struct timespec timeout = {microseconds / 1000000, microseconds % 1000000 * 1000};
+  return wait_for_input_or_work(fd, &timeout);
 }

@@ -19,6 +19,7 @@
 #include "session-input.h"
 #include "session-window.h"
 #include "signals.h"
+#include "string-printf.h"
 #include "terminal.h"
 #include "window.h"
 
@@ -133,9 +134,7 @@ void display_startup_message_and_start()
   // with the keys in it is shown as it stands, never as a format.
   const char *format =
       _("Welcome to Kivo version %s. Type \\[get-help-window] for help, \\[menu-item] for menu item.");
-  int length = snprintf(nullptr, 0, format, VERSION);
-  std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-  snprintf(text.data(), text.size() + 1, format, VERSION);
+  const std::string text = string_printf(format, VERSION);
   window_message_in_echo_area("%s", replace_in_documentation(text.c_str(), 0));
   kivo_session();
 }
