@@ -375,6 +375,14 @@ REFERENCE *kivo_copy_reference(const REFERENCE *reference)
   return copy;
 }
 
+int count_references(REFERENCE **references)
+{
+  int count = 0;
+  while (references && references[count])
+    count++;
+  return count;
+}
+
 void kivo_free_references(REFERENCE **references)
 {
   if (!references)

@@ -76,6 +76,8 @@ REFERENCE *kivo_get_labeled_reference(const char *label, REFERENCE **references)
 REFERENCE **kivo_concatenate_references(REFERENCE **first, REFERENCE **second);
 REFERENCE *kivo_copy_reference(const REFERENCE *reference);
 void kivo_free_references(REFERENCE **references);
+// The number of entries of a null-terminated list, 0 for none.
+int count_references(REFERENCE **references);
 // One record: a new one with null strings and zero numbers, and the release
 // of one with its strings.
 REFERENCE *new_reference();

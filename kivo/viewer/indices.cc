@@ -116,13 +116,6 @@ void indices_reset_index()
   index_index = nullptr;
 }
 
-int count_references(REFERENCE **references)
-{
-  int count = 0;
-  while (references && references[count])
-    count++;
-  return count;
-}
 
 int index_entry_exists(WINDOW *window, const char *string)
 {

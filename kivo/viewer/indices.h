@@ -41,8 +41,6 @@ REFERENCE **update_index_index(WINDOW *window, int inform);
 // in any letter case (an equal label included); index_index is brought up to
 // date for that file.
 int index_entry_exists(WINDOW *window, const char *string);
-// The number of entries of a null-terminated list, 0 for none.
-int count_references(REFERENCE **references);
 // Records NODE as the index node holding the entries of ARRAY, which come next
 // in the joined list.
 void add_index_to_index_nodenames(REFERENCE **array, NODE *node);

@@ -4,24 +4,13 @@
 
 #include "i18n.h"
 #include "kivo-messages.h"
+#include "kivo-utils.h"
 #include "kivomap.h"
 #include "session-error.h"
 #include "session-history.h"
 #include "session-motion.h"
 #include "session-references.h"
 #include "window.h"
-
-namespace {
-
-int count_of(REFERENCE **references)
-{
-  int count = 0;
-  while (references[count])
-    count++;
-  return count;
-}
-
-}  // namespace
 
 bool kivo_select_menu_digit(WINDOW *window, unsigned char key)
 {
@@ -33,7 +22,7 @@ bool kivo_select_menu_digit(WINDOW *window, unsigned char key)
   // The Meta form of a digit chooses as the digit does; a key that is no
   // digit at all (0, when run by name) numbers no entry.
   key &= static_cast<unsigned char>(~META_BIT);
-  const int entries = count_of(menu);
+  const int entries = count_references(menu);
   const int number = key == '0' ? entries : key - '0';
   bool selected = false;
   if (number >= 1 && number <= entries) {
