@@ -80,6 +80,7 @@ DISPLAY_LINE **make_display(int width, int height)
 struct display_closure {
   WINDOW *win;
   bool interrupted = false;
+  int rows_drawn = 0;  // the last line of a text without a newline too
 };
 
 int display_node_text(void *data, size_t pl_num, size_t, char *, const char *printed_line,
@@ -91,6 +92,7 @@ int display_node_text(void *data, size_t pl_num, size_t, char *, const char *pri
   DISPLAY_LINE *line = image_row(row);
   if (!line)
     return 1;
+  closure->rows_drawn = static_cast<int>(pl_num) + 1;
 
   if (line->inverse || (raw_escapes_p && line->text.find('\033') != std::string::npos))
     blank_row(line, row);
@@ -127,7 +129,7 @@ void draw_modeline(WINDOW *win)
   terminal_put_text(win->modeline);
   terminal_end_inverse();
   line->text = win->modeline;
-  line->textlen = static_cast<int>(line->text.size());
+  line->textlen = win->width;
   line->inverse = 1;
 }
 
@@ -180,6 +182,9 @@ void display_update_one_window(WINDOW *win)
                                                display_node_text, &closure));
     if (closure.interrupted)
       return;
+    // The layout does not count a last line that no newline ends, but it is
+    // text like any other and stays on the screen.
+    drawn = std::max(drawn, closure.rows_drawn);
   }
   for (int index = drawn; index < win->height; index++) {
     int row = win->first_row + index;

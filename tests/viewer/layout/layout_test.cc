@@ -137,8 +137,18 @@ TEST_F(Layout, CharacterForms)
     // Colour escapes take no column, with raw escapes on.
     {"a\033[1mb\033[22mc", 1, 1, "a\033[1mb\033[22mc", 3},
     {"a\033[1mb", 1, 0, "a^[[1mb", 7},
-    {"\033[1;2mX", 1, 1, "\033[1;2mX", 7},
+    {"\033[1;2mX", 1, 1, "\033[1;2mX", 1},
     {"\033[1;2mX", 1, 0, "^[[1;2mX", 8},
+    {"\033[mX", 1, 1, "\033[mX", 1},
+    // Every other escape sequence shows, whatever the setting: none moves
+    // the cursor, sets the title or writes the clipboard.
+    {"\033[2J\033[5;1HX", 1, 1, "^[[2J^[[5;1HX", 13},
+    {"\033]2;title\033\\X", 1, 1, "^[]2;title^[\\X", 14},
+    {"\033]52;c;aGk=\007", 1, 1, "^[]52;c;aGk=^G", 14},
+    {"\033[1", 1, 1, "^[[1", 4},
+    // C1 controls in their escape form, ISO-Latin or not.
+    {"a\x9b" "2Jb", 1, 1, "a\\2332Jb", 8},
+    {"\x85\xa0", 1, 1, "\\205\xa0", 5},
     // In-text tags take nothing; one without its closing marker is text.
     {string("ab\0\b[image src=\"x.png\"\0\b]cd", 27), 1, 1, "abcd", 4},
     {string("ab\0\b[image", 10), 1, 1, "ab^@^H[image", 12},
@@ -169,18 +179,23 @@ TEST_F(Layout, UTF8TextInAUTF8Locale)
     lines printed;
     std::vector<size_t> columns;
   } cases[] = {
-    // One column a character, wide ones included.
+    // The columns the locale gives each character.
     {"h\xc3\xa9llo w\xc3\xb6rld", 6, 0, 1,
      {"h\xc3\xa9llo\\", " w\xc3\xb6rl\\", "d"}, {6, 6, 1}},
-    {"\xe6\x97\xa5\xe6\x9c\xac", 80, 0, 1, {"\xe6\x97\xa5\xe6\x9c\xac"}, {2}},
+    {"\xe6\x97\xa5\xe6\x9c\xac", 80, 0, 1, {"\xe6\x97\xa5\xe6\x9c\xac"}, {4}},
     // An incomplete character at the end goes to the terminal unseen,
     // unless asked to show it.
     {"ab\xe6\x97", 80, 0, 1, {"ab\xe6\x97"}, {2}},
     {"ab\xe6\x97", 80, 1, 0, {"ab\\346\\227"}, {10}},
-    {"ab\xe6\x97", 80, 1, 1, {"ab\xe6\x97"}, {4}},
+    {"ab\xe6\x97", 80, 1, 1, {"ab\\346\\227"}, {10}},
     // A lone invalid or incomplete byte is a byte like any other.
     {"a\xff", 80, 0, 0, {"a\\377"}, {5}},
-    {"ab\xc3", 80, 0, 1, {"ab\xc3"}, {3}},
+    {"ab\xc3", 80, 0, 1, {"ab\\303"}, {6}},
+    // What the locale cannot print shows in its escape form, C1 controls
+    // included, however its bytes come.
+    {"a\xc2\x9b" "2J", 80, 0, 1, {"a\\302\\2332J"}, {11}},
+    {"a\x9b" "2J", 80, 0, 1, {"a\\2332J"}, {7}},
+    {"\xe2\x80\xa8", 80, 0, 1, {"\\342\\200\\250"}, {12}},
   };
   for (const auto &c : cases) {
     show_malformed_multibyte_p = c.show_malformed;
@@ -194,6 +209,45 @@ TEST_F(Layout, UTF8TextInAUTF8Locale)
     }
     EXPECT_EQ(printed, c.printed) << testing::PrintToString(c.text);
     EXPECT_EQ(columns, c.columns) << testing::PrintToString(c.text);
+  }
+}
+
+TEST_F(Layout, WideAndCombiningCharactersInAUTF8Locale)
+{
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  const string wide = "\xe6\x97\xa5";      // 2 columns
+  const string accent = "e\xcc\x81";        // e and a combining accent: 1 column
+  struct {
+    string text;
+    int width, flags;
+    lines printed;
+    std::vector<long> starts;
+    std::vector<size_t> columns;
+  } cases[] = {
+    // A wide character that does not fit goes whole to the next row.
+    {wide + wide + wide + wide + wide, 6, 0,
+     {wide + wide + "\\", wide + wide + "\\", wide}, {0, 6, 12}, {5, 5, 2}},
+    {"a" + wide + wide + wide, 6, 0, {"a" + wide + wide + "\\", wide}, {0, 7}, {6, 2}},
+    {"ab" + wide + wide + "\nc", 5, WF_TRUNCATE, {"ab" + wide + "$", "c"}, {0, 9}, {5, 1}},
+    // Combining marks take no column: fifty accented letters fit in 80.
+    {[&] { string t; for (int i = 0; i < 50; i++) t += accent; return t; }(), 80, 0,
+     {[&] { string t; for (int i = 0; i < 50; i++) t += accent; return t; }()}, {0}, {50}},
+    {accent + accent + accent + accent, 4, 0,
+     {accent + accent + accent + "\\", accent}, {0, 9}, {4, 1}},
+  };
+  for (const auto &c : cases) {
+    text_window w(c.text, c.width, c.flags);
+    lines printed;
+    std::vector<long> starts;
+    std::vector<size_t> columns;
+    for (const laid_out_line &line : w.lines()) {
+      printed.push_back(line.printed);
+      starts.push_back(line.start);
+      columns.push_back(line.columns);
+    }
+    EXPECT_EQ(printed, c.printed) << testing::PrintToString(c.text) << " at " << c.width;
+    EXPECT_EQ(starts, c.starts) << testing::PrintToString(c.text) << " at " << c.width;
+    EXPECT_EQ(columns, c.columns) << testing::PrintToString(c.text) << " at " << c.width;
   }
 }
 

@@ -66,10 +66,10 @@ TEST(ModeLine, IsNotCutInsideACharacter)
 {
   screen_session session(30, 24);
   setlocale(LC_ALL, "C.UTF-8");
-  // "é" would take bytes 29 and 30 of the line.
+  // "日" would take columns 30 and 31 of the line.
   test_node node("a\n");
   NODE *n = node.get();
-  char name[] = "xxxxx\xc3\xa9";
+  char name[] = "xxxxx\xe6\x97\xa5";
   n->nodename = name;
   window_set_node_of_window(windows, n);
   EXPECT_EQ(string(windows->modeline), "-----Kivo: (manual.kivo)xxxxx-");
