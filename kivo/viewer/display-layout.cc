@@ -2,6 +2,8 @@
 
 #include <langinfo.h>
 
+#include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
@@ -49,8 +51,10 @@ public:
     if (bytes_ + count + 2 > text_.size())
       grow(count);
     char *to = &text_[bytes_];
-    if (count == 1)
-      *to = *bytes;
+    // A character's few bytes are copied without a call.
+    if (count <= 4)
+      for (size_t i = 0; i < count; i++)
+        to[i] = bytes[i];
     else
       memcpy(to, bytes, count);
     bytes_ += count;
@@ -95,13 +99,47 @@ bool high_byte_escaped(unsigned char c)
   return c < 0xa0 || !ISO_Latin_p || MB_CUR_MAX > 1;
 }
 
-// Columns that a valid character takes when the locale prints it, else -1.
-// A single-byte locale gives every printable character one column.
-int printable_columns(wchar_t wc, const text_locale &locale)
+constexpr signed char not_yet_asked = -2;
+constexpr wchar_t first_not_kept = 0x10000;
+
+[[gnu::noinline]] int columns_asked_for(wchar_t wc)
 {
   if (!iswprint(static_cast<wint_t>(wc)))
     return -1;
-  return locale.multibyte ? wcwidth(wc) : 1;
+  return wcwidth(wc);
+}
+
+// Columns that a valid character takes when the locale prints it, else -1.
+// A single-byte locale gives every printable character one column.
+inline int printable_columns(wchar_t wc, const text_locale &locale)
+{
+  if (!locale.multibyte)
+    return iswprint(static_cast<wint_t>(wc)) ? 1 : -1;
+  if (!locale.known_columns || wc < 0 || wc >= first_not_kept)
+    return columns_asked_for(wc);
+  signed char &known = locale.known_columns[wc];
+  if (known == not_yet_asked) [[unlikely]]
+    known = static_cast<signed char>(columns_asked_for(wc));
+  return known;
+}
+
+// The end of the run of plain ASCII from `at`, before limit. Eight bytes at
+// a time: a word holds none below the blank and none above the tilde.
+const char *end_of_plain_run(const char *at, const char *limit)
+{
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  while (limit - at >= 8) {
+    uint64_t word;
+    memcpy(&word, at, 8);
+    uint64_t below_blank = (word - ones * 0x20) & ~word & highs;
+    uint64_t above_tilde = ((word + ones) | word) & highs;
+    if (below_blank | above_tilde)
+      break;
+    at += 8;
+  }
+  while (at < limit && is_plain_ascii(*at))
+    at++;
+  return at;
 }
 
 // The layout's walk over a text, one character at a time, in three kinds.
@@ -292,10 +330,7 @@ unsigned lay_out(WINDOW *win, char *start, int do_tags, layout_line_callback fun
       long room = width - 1 - columns_used;
       if (room > 0 && is_plain_ascii(*here)) {
         const char *limit = end - here > room ? here + room : end;
-        const char *run = here + 1;
-        while (run < limit && is_plain_ascii(*run))
-          run++;
-        size_t length = static_cast<size_t>(run - here);
+        size_t length = static_cast<size_t>(end_of_plain_run(here + 1, limit) - here);
         line.add(here, length);
         columns_used += static_cast<long>(length);
         covered += length;
@@ -309,8 +344,18 @@ unsigned lay_out(WINDOW *win, char *start, int do_tags, layout_line_callback fun
       chars.advance(length);
       continue;
     }
-    size_t step;
-    layout_char shown = classify_char(ch, end, width, columns_used, locale, &step);
+    size_t step = ch.bytes;
+    layout_char shown;
+    // The two commonest characters after plain ASCII, as classify_char has
+    // them, without the call.
+    if (*here == '\n') {
+      shown = {"", 0, width - columns_used, true, false};
+    } else if (int columns; ch.bytes > 1 && ch.wc_valid &&
+                            (columns = printable_columns(ch.wc, locale)) >= 0) {
+      shown = {here, ch.bytes, columns, false, false};
+    } else {
+      shown = classify_char(ch, end, width, columns_used, locale, &step);
+    }
 
     if (columns_used + shown.columns < width) {
       line.add(shown.rep, shown.rep_len);
@@ -380,9 +425,21 @@ unsigned lay_out(WINDOW *win, char *start, int do_tags, layout_line_callback fun
 
 text_locale current_text_locale()
 {
+  // A pure cache of what the locale says, so no reset goes with it.
+  static std::string cached_for;
+  static std::vector<signed char> known_columns;
+
   text_locale locale;
   locale.multibyte = MB_CUR_MAX > 1;
-  locale.utf8 = locale.multibyte && strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (!locale.multibyte)
+    return locale;
+  locale.utf8 = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  const char *name = setlocale(LC_CTYPE, nullptr);
+  if (known_columns.empty() || !name || cached_for != name) {
+    cached_for = name ? name : "";
+    known_columns.assign(first_not_kept, not_yet_asked);
+  }
+  locale.known_columns = known_columns.data();
   return locale;
 }
 

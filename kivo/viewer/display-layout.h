@@ -46,6 +46,10 @@ unsigned process_node_text_by_character(WINDOW *win, char *start, int do_tags,
 struct text_locale {
   bool multibyte = false;  // characters may take several bytes
   bool utf8 = false;       // and are UTF-8
+  // In a multibyte locale, the columns of the characters below U+10000 as
+  // far as they were asked for: -1 for one the locale cannot print, -2 for
+  // one not yet asked for. Kept for the locale, made anew for another.
+  signed char *known_columns = nullptr;
 };
 text_locale current_text_locale();
 
