@@ -586,8 +586,9 @@ std::string printed_name(const char *name)
         shown += '^';
         shown += static_cast<char>(c | 0x40);
       } else {
-        size_t rep_length = 0;
-        shown.append(printed_representation(ch.ptr + i, 1, 0, &rep_length), rep_length);
+        size_t rep_length;
+        const char *rep = printed_representation(ch.ptr + i, 1, 0, &rep_length);
+        shown.append(rep, rep_length);
       }
     }
   }
