@@ -262,10 +262,38 @@ void display_scroll_line_starts(WINDOW *win, int old_pagetop, char **old_starts,
   }
 }
 
+namespace {
+
+// The column of point's character where the terminal should show the
+// cursor: its last, as for a TAB or ^A, but the first of a wide character,
+// which the terminal draws from there.
+int cursor_column(WINDOW *win)
+{
+  int column = window_get_cursor_column(win);
+  const LINE_MAP &map = win->line_map;
+  if (!win->node || column <= 0 || column >= static_cast<int>(map.used) ||
+      map.map[column - 1] != map.map[column])
+    return column;
+  const long offset = map.map[column];
+  const char *end = win->node->contents + win->node->nodelen;
+  mbi_iterator_t iter;
+  mbi_init(iter, win->node->contents + offset, static_cast<size_t>(win->node->nodelen - offset));
+  if (!mbi_avail(iter))
+    return column;
+  size_t step;
+  if (classify_char(iter.cur, end, win->width, 0, current_text_locale(), &step).splittable)
+    return column;
+  while (column > 0 && map.map[column - 1] == offset)
+    column--;
+  return column;
+}
+
+}  // namespace
+
 void display_cursor_at_point(WINDOW *win)
 {
   int row = win->first_row + (window_line_of_point(win) - win->pagetop);
-  int column = window_get_cursor_column(win);
+  int column = cursor_column(win);
   if (display_rows > 0)
     terminal_goto_xy(column, std::clamp(row, 0, display_rows - 1));
   terminal_flush_output();

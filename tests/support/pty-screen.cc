@@ -70,12 +70,19 @@ void write_back(const char *bytes, size_t length, void *user)
 
 int count_bell(void *user)
 {
-  ++*static_cast<int *>(user);
+  ++static_cast<pty_screen::events *>(user)->bells;
+  return 1;
+}
+
+int note_title(VTermProp prop, VTermValue *value, void *user)
+{
+  if (prop == VTERM_PROP_TITLE && value->string)
+    static_cast<pty_screen::events *>(user)->title = value->string;
   return 1;
 }
 
 const VTermScreenCallbacks screen_callbacks = {
-  .damage = nullptr, .moverect = nullptr, .movecursor = nullptr, .settermprop = nullptr,
+  .damage = nullptr, .moverect = nullptr, .movecursor = nullptr, .settermprop = note_title,
   .bell = count_bell, .resize = nullptr, .sb_pushline = nullptr, .sb_popline = nullptr,
 };
 
@@ -97,7 +104,7 @@ pty_screen::pty_screen(int columns, int rows) : columns_(columns), rows_(rows)
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, write_back, &master_);
   screen_ = vterm_obtain_screen(vt_);
-  vterm_screen_set_callbacks(screen_, &screen_callbacks, &bells_);
+  vterm_screen_set_callbacks(screen_, &screen_callbacks, &events_);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }

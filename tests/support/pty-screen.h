@@ -75,7 +75,9 @@ public:
   bool inverse(int x, int y) const;
   int cursor_x() const;
   int cursor_y() const;
-  int bells() const { return bells_; }
+  int bells() const { return events_.bells; }
+  // The window title the program set with an escape sequence, "" if none.
+  const std::string &title() const { return events_.title; }
 
   // The terminal's modes, as the program left or set them.
   struct termios modes() const;
@@ -83,6 +85,12 @@ public:
   // Whether two sets of modes are the same in every flag and control
   // character.
   static bool same_modes(const struct termios &a, const struct termios &b);
+
+  // What the emulator reports besides the screen.
+  struct events {
+    int bells = 0;
+    std::string title;
+  };
 
 private:
   bool read_output();
@@ -95,5 +103,5 @@ private:
   pid_t child_ = -1;
   int status_ = 0;
   bool exited_ = false;
-  int bells_ = 0;
+  events events_;
 };
