@@ -25,6 +25,34 @@ string a(int n)
   return string(n, 'a');
 }
 
+string repeated(const string &piece, int n)
+{
+  string text;
+  for (int i = 0; i < n; i++)
+    text += piece;
+  return text;
+}
+
+// What a layout of a whole text hands over, field by field.
+struct fields {
+  lines printed;
+  std::vector<long> starts;
+  std::vector<size_t> logical, columns;
+};
+
+fields laid_out(const string &text, int width, int flags)
+{
+  text_window w(text, width, flags);
+  fields got;
+  for (const laid_out_line &line : w.lines()) {
+    got.printed.push_back(line.printed);
+    got.starts.push_back(line.start);
+    got.logical.push_back(line.logical);
+    got.columns.push_back(line.columns);
+  }
+  return got;
+}
+
 }  // namespace
 
 TEST_F(Layout, WrapsAndTruncatesAtEachWidth)
@@ -57,18 +85,10 @@ TEST_F(Layout, WrapsAndTruncatesAtEachWidth)
     {"1234567\001Z\n", 10, 0, {"1234567^A\\", "Z"}, {0, 8}, {0, 0}},
   };
   for (const auto &c : cases) {
-    text_window w(c.text, c.width, c.flags);
-    std::vector<long> starts;
-    std::vector<size_t> logical;
-    lines printed;
-    for (const laid_out_line &line : w.lines()) {
-      printed.push_back(line.printed);
-      starts.push_back(line.start);
-      logical.push_back(line.logical);
-    }
-    EXPECT_EQ(printed, c.printed) << testing::PrintToString(c.text) << " at " << c.width;
-    EXPECT_EQ(starts, c.starts) << testing::PrintToString(c.text) << " at " << c.width;
-    EXPECT_EQ(logical, c.logical) << testing::PrintToString(c.text) << " at " << c.width;
+    fields got = laid_out(c.text, c.width, c.flags);
+    EXPECT_EQ(got.printed, c.printed) << testing::PrintToString(c.text) << " at " << c.width;
+    EXPECT_EQ(got.starts, c.starts) << testing::PrintToString(c.text) << " at " << c.width;
+    EXPECT_EQ(got.logical, c.logical) << testing::PrintToString(c.text) << " at " << c.width;
   }
 }
 
@@ -225,29 +245,20 @@ TEST_F(Layout, WideAndCombiningCharactersInAUTF8Locale)
     std::vector<size_t> columns;
   } cases[] = {
     // A wide character that does not fit goes whole to the next row.
-    {wide + wide + wide + wide + wide, 6, 0,
-     {wide + wide + "\\", wide + wide + "\\", wide}, {0, 6, 12}, {5, 5, 2}},
+    {repeated(wide, 5), 6, 0, {repeated(wide, 2) + "\\", repeated(wide, 2) + "\\", wide}, {0, 6, 12},
+     {5, 5, 2}},
     {"a" + wide + wide + wide, 6, 0, {"a" + wide + wide + "\\", wide}, {0, 7}, {6, 2}},
     {"ab" + wide + wide + "\nc", 5, WF_TRUNCATE, {"ab" + wide + "$", "c"}, {0, 9}, {5, 1}},
     // Combining marks take no column: fifty accented letters fit in 80.
-    {[&] { string t; for (int i = 0; i < 50; i++) t += accent; return t; }(), 80, 0,
-     {[&] { string t; for (int i = 0; i < 50; i++) t += accent; return t; }()}, {0}, {50}},
+    {repeated(accent, 50), 80, 0, {repeated(accent, 50)}, {0}, {50}},
     {accent + accent + accent + accent, 4, 0,
      {accent + accent + accent + "\\", accent}, {0, 9}, {4, 1}},
   };
   for (const auto &c : cases) {
-    text_window w(c.text, c.width, c.flags);
-    lines printed;
-    std::vector<long> starts;
-    std::vector<size_t> columns;
-    for (const laid_out_line &line : w.lines()) {
-      printed.push_back(line.printed);
-      starts.push_back(line.start);
-      columns.push_back(line.columns);
-    }
-    EXPECT_EQ(printed, c.printed) << testing::PrintToString(c.text) << " at " << c.width;
-    EXPECT_EQ(starts, c.starts) << testing::PrintToString(c.text) << " at " << c.width;
-    EXPECT_EQ(columns, c.columns) << testing::PrintToString(c.text) << " at " << c.width;
+    fields got = laid_out(c.text, c.width, c.flags);
+    EXPECT_EQ(got.printed, c.printed) << testing::PrintToString(c.text) << " at " << c.width;
+    EXPECT_EQ(got.starts, c.starts) << testing::PrintToString(c.text) << " at " << c.width;
+    EXPECT_EQ(got.columns, c.columns) << testing::PrintToString(c.text) << " at " << c.width;
   }
 }
 
