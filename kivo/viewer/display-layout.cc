@@ -102,6 +102,8 @@ bool high_byte_escaped(unsigned char c)
 constexpr signed char not_yet_asked = -2;
 constexpr wchar_t first_not_kept = 0x10000;
 
+// Asked once a character and locale: kept out of line, so that the layout's
+// loop, which reads the known columns, stays small.
 [[gnu::noinline]] int columns_asked_for(wchar_t wc)
 {
   if (!iswprint(static_cast<wint_t>(wc)))
