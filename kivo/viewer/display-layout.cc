@@ -323,6 +323,20 @@ unsigned lay_out(WINDOW *win, char *start, int do_tags, layout_line_callback fun
   std::string carried;
   tag_finder tags(end);
 
+  // Hands the line over and starts the next; true when the callback stops
+  // the layout.
+  auto end_line = [&](const char *line_start, bool newline) {
+    int stop = fun(closure, pl_num, ll_num, const_cast<char *>(line_start), line.terminated(),
+                   line.bytes(), static_cast<size_t>(columns_used));
+    pl_num++;
+    if (newline)
+      ll_num++;
+    line.clear();
+    columns_used = 0;
+    covered = 0;
+    return stop != 0;
+  };
+
   Chars chars(start, end);
   while (chars.avail()) {
     const char *here = chars.at();
@@ -337,6 +351,14 @@ unsigned lay_out(WINDOW *win, char *start, int do_tags, layout_line_callback fun
         columns_used += static_cast<long>(length);
         covered += length;
         chars.advance(length);
+        // A line of plain text mostly ends in a newline, which ends it as
+        // it stands.
+        here += length;
+        if (here < end && *here == '\n') {
+          if (end_line(here - covered, true))
+            return pl_num;
+          chars.advance(1);
+        }
         continue;
       }
     }
@@ -387,15 +409,7 @@ unsigned lay_out(WINDOW *win, char *start, int do_tags, layout_line_callback fun
         columns_used++;
       }
     }
-    int stop = fun(closure, pl_num, ll_num, const_cast<char *>(here - covered), line.terminated(),
-                   line.bytes(), columns_used);
-    pl_num++;
-    if (newline)
-      ll_num++;
-    line.clear();
-    columns_used = 0;
-    covered = 0;
-    if (stop)
+    if (end_line(here - covered, newline))
       return pl_num;
 
     if (shown.delimiter) {
