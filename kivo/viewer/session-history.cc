@@ -133,6 +133,13 @@ void show_node_of_next_history(WINDOW *window, const KIVO_WINDOW *info)
   remember_window_and_node(window, node);
 }
 
+// The document NODE belongs to; null for a node the reader made.
+const char *document_of(const NODE *node)
+{
+  const char *document = node ? node_document(node) : nullptr;
+  return document && *document ? document : nullptr;
+}
+
 bool in_moved_text(const NODE *node, const FILE_BUFFER *fb, const char *old_text,
                    size_t old_size)
 {
@@ -254,6 +261,20 @@ void return_to_history_entry(WINDOW *window, int entry)
   window_make_modeline(window);
   if (auto_footnotes_p)
     kivo_get_or_remove_footnotes(window);
+}
+
+const char *document_of_window(const WINDOW *window)
+{
+  if (const char *document = document_of(window->node))
+    return document;
+  if (const KIVO_WINDOW *info = get_kivo_window_of_window(window))
+    for (int entry = info->nodes_index - 1; entry >= 0; entry--)
+      if (const char *document = document_of(info->nodes[entry]))
+        return document;
+  for (const WINDOW *other = windows; other; other = other->next)
+    if (const char *document = document_of(other->node))
+      return document;
+  return nullptr;
 }
 
 void forget_window_and_nodes(WINDOW *window)
