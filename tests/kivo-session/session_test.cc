@@ -155,6 +155,7 @@ TEST_F(Session, ATerminalThatCannotAddressTheCursorIsRefused)
   for (const auto &terminal : terminals) {
     SCOPED_TRACE(terminal.term);
     kivo_pty run;
+    run.ends_another_way();
     const struct termios before = run.modes();
     ASSERT_TRUE(start_on_doc(run, {}, three_nodes(), {terminal.term}));
     ASSERT_TRUE(run.wait_for_exit());
@@ -319,6 +320,7 @@ TEST_F(Session, AnIndexSearchStartsTheSession)
 TEST_F(Session, AnIndexSearchWithoutAMatchLeavesTheTerminalAlone)
 {
   kivo.write_document("doc", with_an_index());
+  kivo.ends_another_way();
   const struct termios before = kivo.modes();
   ASSERT_TRUE(kivo.start({"--file", "doc", "--index-search", "pear"}));
   ASSERT_TRUE(kivo.wait_for_exit());
