@@ -38,7 +38,7 @@ run: configure
 	@scripts/run-reader $(BUILD)
 
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@scripts/run-tests $(BUILD) $(JOBS)
 
 install: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)

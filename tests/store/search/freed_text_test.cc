@@ -4,11 +4,9 @@
 // text goes away forgets them.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
-#include <string>
 
 #include "fresh-store.h"
 #include "nodes.h"
@@ -107,13 +105,7 @@ TEST_P(FreedText, ItsMatchesAreNotTakenForTheNextTextAtItsAddress)
   free_searched(text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, FreedText, testing::ValuesIn(ways),
-                         [](const testing::TestParamInfo<way_to_go> &way) {
-                           std::string name;
-                           for (const char *c = way.param.name; *c; c++)
-                             if (isalnum(static_cast<unsigned char>(*c)))
-                               name += *c;
-                           return name;
-                         });
+// Named, as this binary's other cases, by their printed values.
+INSTANTIATE_TEST_SUITE_P(Ways, FreedText, testing::ValuesIn(ways));
 
 }  // namespace
