@@ -8,7 +8,7 @@ set -u
 prog=$(realpath "$1")
 . "$(dirname "$0")/../script-setup.sh"
 . "$(dirname "$0")/../held-in-write.sh"
-can_hold_writes || { echo "strace cannot hold a write here"; exit 77; }
+require_held_writes
 cd "$tmp"
 printf 'x\tnext-line\n' >keys.src
 

@@ -7,7 +7,7 @@ set -u
 prog=$(realpath "$1")
 . "$(dirname "$0")/../script-setup.sh"
 . "$(dirname "$0")/../held-in-write.sh"
-can_hold_writes || { echo "strace cannot hold a write here"; exit 77; }
+require_held_writes
 cd "$tmp"
 for i in $(seq 1 500); do printf '\\entry {w%04d}{%d}{word %04d}\n' "$i" "$i" "$i"; done >big.cp
 
