@@ -5,10 +5,13 @@
 # the extended regular expression PATTERN is there, sends SIGNAL to COMMAND.
 # Sets killed_status to COMMAND's exit status and left to the names matching
 # PATTERN that remain. Returns 1 when the file never appeared.
-#   can_hold_writes: whether strace is there and may trace here.
+#   require_held_writes: ends the script with ctest's skip status (77) unless
+#   strace is there and may trace here.
 
-can_hold_writes() {
-  command -v strace >/dev/null && strace -o /dev/null -qq true 2>/dev/null
+require_held_writes() {
+  command -v strace >/dev/null && strace -o /dev/null -qq true 2>/dev/null && return
+  echo "strace cannot hold a write here"
+  exit 77
 }
 
 kill_while_writing() {

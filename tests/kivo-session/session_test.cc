@@ -155,6 +155,7 @@ TEST_F(Session, ATerminalThatCannotAddressTheCursorIsRefused)
   for (const auto &terminal : terminals) {
     SCOPED_TRACE(terminal.term);
     kivo_pty run;
+    run.ends_another_way();
     const struct termios before = run.modes();
     ASSERT_TRUE(start_on_doc(run, {}, three_nodes(), {terminal.term}));
     ASSERT_TRUE(run.wait_for_exit());
@@ -213,6 +214,32 @@ TEST_F(Session, HistoryNodeGoesBackOrSaysThereIsNothingToGoBackTo)
 {
   start();
   expect_message("l", "Cannot kill the last node");
+}
+
+TEST_F(Session, GoingBackInAShorterWindowScrollsToTheCursor)
+{
+  std::string long_body = "\n";
+  for (int line = 2; line <= 39; line++)
+    long_body += "Chap1 line " + std::to_string(line) + "\n";
+  kivo.write_document("chapters", {node("Chap1", long_body), node("Chap2", "\nChap2 line 2\n")});
+  ASSERT_TRUE(kivo.start({"--file", "chapters", "-n", "Chap1"}));
+  ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  kivo.send("\x15" "15\x0e");
+  ASSERT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 15; })) << kivo.text();
+  kivo.send("gChap2\r");
+  ASSERT_TRUE(kivo.wait_for_mode_line(0, "-----Kivo: (chapters)Chap2, ")) << kivo.text();
+  // The lower window has Chap2 alone: going back there takes the upper
+  // window's Chap1, cursor on line 15, which is below the lower window's
+  // ten rows from the top: the window scrolls to show it.
+  kivo.send("\x18" "2\x18o");
+  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+  ASSERT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 12; })) << kivo.text();
+  kivo.send("l");
+  ASSERT_TRUE(kivo.wait_for_mode_line(1, "-----Kivo: (chapters)Chap1, ")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_until([&] { return kivo.row(kivo.cursor_y()) == "Chap1 line 15"; }))
+      << kivo.cursor_y() << "\n" << kivo.text();
+  EXPECT_GT(kivo.cursor_y(), kivo.mode_line_rows()[0]);
+  EXPECT_LT(kivo.cursor_y(), kivo.mode_line_rows()[1]);
 }
 
 TEST_F(Session, KillNodeKillsOnlyTheNodeTheWindowShows)
@@ -293,6 +320,7 @@ TEST_F(Session, AnIndexSearchStartsTheSession)
 TEST_F(Session, AnIndexSearchWithoutAMatchLeavesTheTerminalAlone)
 {
   kivo.write_document("doc", with_an_index());
+  kivo.ends_another_way();
   const struct termios before = kivo.modes();
   ASSERT_TRUE(kivo.start({"--file", "doc", "--index-search", "pear"}));
   ASSERT_TRUE(kivo.wait_for_exit());

@@ -138,6 +138,7 @@ TEST_F(Signals, InterruptsAndTerminationsGiveTheTerminalBackExactly)
     kivo_pty run;
     run.write_document("doc", long_node());
     const struct termios modes_before = run.modes();
+    run.ends_another_way();
     ASSERT_TRUE(run.start({"--file", "doc"}));
     ASSERT_TRUE(run.wait_for_text("line 0")) << run.text();
     ASSERT_FALSE(pty_screen::same_modes(run.modes(), modes_before));
