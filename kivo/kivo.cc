@@ -26,8 +26,11 @@
 
 namespace {
 
+// Every way out of main: reports of the session's set-up that were never
+// shown, with the terminal given back by now, come out here.
 [[noreturn]] void finish(int status)
 {
+  kivo_report_held_on_stderr();
   close_dribble_file();
   exit(status);
 }
