@@ -1,5 +1,8 @@
 #include "session.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -53,6 +56,13 @@ bool take_quit_request()
   exit(0);
 }
 
+// Whether standard input is open for reading, as a session needs it.
+bool keys_can_be_read()
+{
+  int flags = fcntl(STDIN_FILENO, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) != O_WRONLY;
+}
+
 }  // namespace
 
 void session_reset_session()
@@ -67,6 +77,10 @@ void session_reset_session()
 
 void initialize_kivo_session(NODE *node, int clear_screen)
 {
+  if (!keys_can_be_read()) {
+    kivo_error("%s", _("Cannot read keys: standard input is closed or not open for reading."));
+    exit(1);
+  }
   const char *terminal_name = getenv("TERM");
   terminal_initialize_terminal(terminal_name);
   if (terminal_is_dumb_p) {

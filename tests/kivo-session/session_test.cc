@@ -225,6 +225,46 @@ TEST_F(Session, AKeyFileReportGivesWayToTheSessionsOwnFirstMessage)
   EXPECT_EQ(kivo.errors(), "kivo: Ignoring invalid kivokey file `" + key_file + "' - too small\n");
 }
 
+// Without a standard input to read keys from, no session starts: the
+// terminal is left alone. A closed standard input is not taken over by a
+// file the reader opens, keys replayed from a file included.
+TEST_F(Session, ASessionWithoutAStandardInputToReadIsRefused)
+{
+  kivo.write("keys", "q");
+  const struct {
+    const char *redirections;
+    std::vector<std::string> args;
+  } inputs[] = {
+      {"<&-", {}},
+      {"<&-", {"--restore", kivo.path("keys")}},
+      {"0>/dev/null", {}},
+  };
+  for (const auto &input : inputs) {
+    SCOPED_TRACE(input.redirections + std::string(input.args.empty() ? "" : " --restore"));
+    kivo_pty run;
+    const struct termios before = run.modes();
+    run.write_document("doc", three_nodes());
+    kivo_launch launch;
+    launch.args = {"--file", "doc"};
+    launch.args.insert(launch.args.end(), input.args.begin(), input.args.end());
+    launch.redirections = input.redirections;
+    ASSERT_TRUE(run.start(launch));
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_status(), 1);
+    EXPECT_EQ(run.text(),
+              "kivo: Cannot read keys: standard input is closed or not open for reading.");
+    EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
+  }
+  // A node is still written without one.
+  kivo_launch dump;
+  dump.args = {"--file", "doc", "--output", kivo.path("out")};
+  dump.redirections = "<&-";
+  ASSERT_TRUE(kivo.start(dump));
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 0);
+  EXPECT_NE(fixture::read_file(kivo.path("out")).find("The top node."), std::string::npos);
+}
+
 TEST_F(Session, KeysBoundToNothingAreNamedInTheEchoArea)
 {
   start();
