@@ -57,11 +57,31 @@ protected:
     });
   }
 
+  // Starts the reader as a job of a shell; the raw modes it set.
+  struct termios start_as_job()
+  {
+    kivo_launch as_job;
+    as_job.as_job = true;
+    start(as_job);
+    const struct termios raw = kivo.modes();
+    EXPECT_FALSE(pty_screen::same_modes(raw, before));
+    return raw;
+  }
+
   void quit()
   {
     kivo.send("q");
     ASSERT_TRUE(kivo.wait_for_exit()) << kivo.text();
     EXPECT_EQ(kivo.exit_status(), 0);
+  }
+
+  // Keys still work; then quitting gives the terminal back as it was.
+  void page_on_and_quit()
+  {
+    kivo.send(" ");
+    EXPECT_TRUE(kivo.wait_until([&] { return starts_with(kivo.row(0), "line "); })) << kivo.text();
+    quit();
+    EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
   }
 
   // How many times the shell has said that the reader stopped.
@@ -118,10 +138,7 @@ TEST_F(Signals, TheFirstUserSignalRedrawsAndTheReaderGoesOn)
     kill(kivo.pid(), SIGUSR1);
     EXPECT_TRUE(kivo.wait_until([&] { return kivo.row(2) == "line 0"; })) << kivo.text();
   }
-  kivo.send(" ");
-  EXPECT_TRUE(kivo.wait_until([&] { return starts_with(kivo.row(0), "line "); })) << kivo.text();
-  quit();
-  EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
+  page_on_and_quit();
 }
 
 TEST_F(Signals, EverySignalThatEndsTheReaderGivesTheTerminalBackExactly)
@@ -189,19 +206,12 @@ TEST_F(Signals, AnInterruptIgnoredFromTheStartGivesTheTerminalBackAndTakesItAgai
   EXPECT_TRUE(kivo.wait_until([&] { return kivo.row(2) == "line 0"; })) << kivo.text();
   EXPECT_TRUE(shows_the_node()) << kivo.text();
   EXPECT_FALSE(pty_screen::same_modes(kivo.modes(), before));
-  kivo.send(" ");
-  EXPECT_TRUE(kivo.wait_until([&] { return starts_with(kivo.row(0), "line "); })) << kivo.text();
-  quit();
-  EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
+  page_on_and_quit();
 }
 
 TEST_F(Signals, AStoppedReaderGivesTheTerminalBackAndTakesItAgainWhenContinued)
 {
-  kivo_launch as_job;
-  as_job.as_job = true;
-  start(as_job);
-  const struct termios raw = kivo.modes();
-  ASSERT_FALSE(pty_screen::same_modes(raw, before));
+  const struct termios raw = start_as_job();
 
   for (int round = 0; round < 2; round++) {
     SCOPED_TRACE(round);
@@ -218,10 +228,7 @@ TEST_F(Signals, AStoppedReaderGivesTheTerminalBackAndTakesItAgainWhenContinued)
     EXPECT_EQ(kivo.mode_line().size(), static_cast<size_t>(100 - 20 * round));
     EXPECT_TRUE(kivo.wait_until([&] { return pty_screen::same_modes(kivo.modes(), raw); }));
   }
-  kivo.send(" ");
-  EXPECT_TRUE(kivo.wait_until([&] { return starts_with(kivo.row(0), "line "); })) << kivo.text();
-  quit();
-  EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
+  page_on_and_quit();
 }
 
 // The reader itself, the only child of the shell it runs under as a job.
@@ -236,11 +243,7 @@ pid_t reader_of_job(pid_t shell)
 
 TEST_F(Signals, AReaderStoppedFromOutsideTakesTheTerminalAgainWhenContinued)
 {
-  kivo_launch as_job;
-  as_job.as_job = true;
-  start(as_job);
-  const struct termios raw = kivo.modes();
-  ASSERT_FALSE(pty_screen::same_modes(raw, before));
+  const struct termios raw = start_as_job();
   const pid_t reader = reader_of_job(kivo.pid());
   ASSERT_GT(reader, 0);
 
@@ -264,10 +267,7 @@ TEST_F(Signals, AReaderStoppedFromOutsideTakesTheTerminalAgainWhenContinued)
     })) << kivo.text();
     EXPECT_TRUE(kivo.screen().keypad_transmit());
   }
-  kivo.send(" ");
-  EXPECT_TRUE(kivo.wait_until([&] { return starts_with(kivo.row(0), "line "); })) << kivo.text();
-  quit();
-  EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
+  page_on_and_quit();
 }
 
 }  // namespace
