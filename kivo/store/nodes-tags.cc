@@ -206,6 +206,27 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
   if (preamble == -1)
     preamble = 0;
 
+  // A tag belongs to the subfile before the first one that starts past it.
+  // That one is also the first whose first byte or an earlier subfile's is
+  // past it, which a binary search finds however the table is ordered.
+  std::vector<long> highest_first_byte;
+  for (const SUBFILE &subfile : subfiles)
+    highest_first_byte.push_back(highest_first_byte.empty()
+                                     ? subfile.first_byte
+                                     : std::max(highest_first_byte.back(), subfile.first_byte));
+  auto subfile_after = [&](const TAG *tag) {
+    return static_cast<size_t>(
+        std::upper_bound(highest_first_byte.begin(), highest_first_byte.end(), tag->nodestart) -
+        highest_first_byte.begin());
+  };
+  // A position before the first subfile: the table cannot be trusted.
+  for (TAG **entry = fb->tags; entry && *entry; entry++) {
+    if (subfile_after(*entry) == 0) {
+      free_file_buffer_tags(fb);
+      return;
+    }
+  }
+
   // A subfile lives in its document's folder: one named outside it keeps
   // its place in the table, but no path, and its nodes are dropped.
   std::string_view directory = directory_of(fb->fullpath);
@@ -220,25 +241,10 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
   }
   *next_path = nullptr;
 
-  // A tag belongs to the subfile before the first one that starts past it.
-  // That one is also the first whose first byte or an earlier subfile's is
-  // past it, which a binary search finds however the table is ordered.
-  std::vector<long> highest_first_byte;
-  for (const SUBFILE &subfile : subfiles)
-    highest_first_byte.push_back(highest_first_byte.empty()
-                                     ? subfile.first_byte
-                                     : std::max(highest_first_byte.back(), subfile.first_byte));
   TAG **kept = fb->tags;
   for (TAG **entry = fb->tags; entry && *entry; entry++) {
     TAG *tag = *entry;
-    const size_t k = static_cast<size_t>(
-        std::upper_bound(highest_first_byte.begin(), highest_first_byte.end(), tag->nodestart) -
-        highest_first_byte.begin());
-    if (k == 0) {
-      // A position before the first subfile: the table cannot be trusted.
-      free_file_buffer_tags(fb);
-      return;
-    }
+    const size_t k = subfile_after(tag);
     // Both are at least 0 and the first byte is not past the position, so
     // only adding the preamble can overflow.
     const long in_subfile = tag->nodestart - subfiles[k - 1].first_byte;

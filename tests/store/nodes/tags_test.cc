@@ -221,11 +221,17 @@ TEST(IndirectTable, SubfileNamedOutsideTheFolderIsRefused)
 
 TEST(IndirectTable, TagBeforeTheFirstSubfileDropsEveryTag)
 {
-  Buffer buffer(indirect_main(99));
-  EXPECT_TRUE(buffer.fb->flags & NF_TAG_TABLE);
-  EXPECT_FALSE(buffer.fb->flags & NF_INDIRECT);
-  EXPECT_EQ(buffer.fb->tags, nullptr);
-  EXPECT_EQ(buffer.fb->subfiles, nullptr);
+  // Also after a tag of a refused subfile, dropped on its own.
+  for (const char *first_subfile : {"guide-1", "../guide-1"}) {
+    SCOPED_TRACE(first_subfile);
+    std::string text = indirect_main(99);
+    text.replace(text.find("guide-1"), 7, first_subfile);
+    Buffer buffer(text);
+    EXPECT_TRUE(buffer.fb->flags & NF_TAG_TABLE);
+    EXPECT_FALSE(buffer.fb->flags & NF_INDIRECT);
+    EXPECT_EQ(buffer.fb->tags, nullptr);
+    EXPECT_EQ(buffer.fb->subfiles, nullptr);
+  }
 }
 
 // A subfile starting at byte 0 behind a preamble of 2 bytes: a position near
