@@ -102,6 +102,13 @@ bool ignored_now(int sig)
          current.sa_handler == SIG_IGN;
 }
 
+bool default_now(int sig)
+{
+  struct sigaction current;
+  return sigaction(sig, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+         current.sa_handler == SIG_DFL;
+}
+
 // Every signal the reader's handler takes; the faults stay deliverable, for
 // a fault inside the handler cannot wait.
 void mask_termsig(sigset_t *mask)
@@ -214,8 +221,10 @@ void initialize_kivo_signal_handler()
   fault_handler.sa_sigaction = kivo_fault_signal_proc;
   fault_handler.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&fault_handler.sa_mask);
+  // The others only where they would end the program; a fault also where
+  // a sanitizer reports it, which its handler still does.
   for (int sig : ending_signals()) {
-    if (in_table(sig) || ignored_now(sig))
+    if (in_table(sig) || (is_fault(sig) ? ignored_now(sig) : !default_now(sig)))
       continue;
     const handled_signal other = {sig, &old_ending[sig], is_fault(sig) ? FAULT_GROUP : ENDING_GROUP};
     set_termsig(other, other.group == FAULT_GROUP ? fault_handler : kivo_signal_handler);

@@ -19,8 +19,10 @@
 extern struct sigaction kivo_signal_handler;
 
 // Installs the handlers and the key wait's share of the work. The stop and
-// redraw groups are taken whatever their actions were; a signal that only
-// ends the program only when the program was not started with it ignored.
+// redraw groups are taken whatever their actions were; terminate, hang-up
+// and the faults unless the program was started with them ignored; the
+// other signals only where their action is the default, which ends the
+// program.
 void initialize_kivo_signal_handler();
 
 // The handler. Only async-signal-safe work: a signal that is passed on to

@@ -149,7 +149,6 @@ TEST_F(Signals, AStopOrInterruptGivesTheTerminalBackWithTheOtherSignalsHeld)
   } cases[] = {
       {SIGTSTP, own_handler}, {SIGINT, own_handler},  {SIGQUIT, own_handler},
       {SIGTERM, own_handler}, {SIGHUP, own_handler}, {SIGINT, SIG_IGN},
-      {SIGALRM, own_handler}, {SIGPIPE, own_handler}, {SIGUSR2, own_handler},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.sig);
@@ -175,19 +174,36 @@ TEST_F(Signals, AStopOrInterruptGivesTheTerminalBackWithTheOtherSignalsHeld)
   }
 }
 
-TEST_F(Signals, SignalsThatOnlyEndTheProgramStayIgnoredWhenIgnoredFromTheStart)
+TEST_F(Signals, SignalsThatOnlyEndTheProgramAreTakenWhereTheyWouldEndIt)
 {
-  for (int sig : {SIGTERM, SIGHUP, SIGPIPE, SIGALRM, SIGSEGV}) {
-    SCOPED_TRACE(sig);
-    scoped_signal_action ignored(sig, SIG_IGN);
+  // Ignored from the start, they stay ignored. The rarer ones are taken only
+  // with their default action; a fault also with a handler of its own, a
+  // sanitizer's say, which still has it after the reader.
+  const struct {
+    int sig;
+    void (*previous)(int);
+    bool taken;
+  } cases[] = {
+      {SIGTERM, SIG_IGN, false},    {SIGHUP, SIG_IGN, false},   {SIGPIPE, SIG_IGN, false},
+      {SIGALRM, SIG_IGN, false},    {SIGSEGV, SIG_IGN, false},  {SIGPIPE, SIG_DFL, true},
+      {SIGALRM, own_handler, false}, {SIGSEGV, SIG_DFL, true},  {SIGBUS, own_handler, true},
+      {SIGTERM, own_handler, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sig);
+    scoped_signal_action previous(c.sig, c.previous);
     initialize_kivo_signal_handler();
     struct sigaction action;
-    sigaction(sig, nullptr, &action);
-    EXPECT_EQ(action.sa_handler, SIG_IGN);
+    sigaction(c.sig, nullptr, &action);
+    const bool taken = (action.sa_flags & SA_SIGINFO) || action.sa_handler == kivo_signal_proc;
+    EXPECT_EQ(taken, c.taken);
     // While the interrupt, ignored or not, is taken.
     sigaction(SIGINT, nullptr, &action);
     EXPECT_EQ(action.sa_handler, kivo_signal_proc);
     kivo_signals_reset();
+    // And put back as it was.
+    sigaction(c.sig, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, c.previous);
   }
 }
 
