@@ -242,6 +242,7 @@ TEST_F(Session, ASessionWithoutAStandardInputToReadIsRefused)
   for (const auto &input : inputs) {
     SCOPED_TRACE(input.redirections + std::string(input.args.empty() ? "" : " --restore"));
     kivo_pty run;
+    run.ends_another_way();
     const struct termios before = run.modes();
     run.write_document("doc", three_nodes());
     kivo_launch launch;

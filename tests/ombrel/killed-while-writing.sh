@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Any signal that ends ombrel while it writes its output removes the
-# partial output and ends the run with the signal's status. Skipped (status 77)
-# where strace cannot hold the write.
+# partial output and ends the run with the signal's status. Skipped (status
+# 77) where strace cannot hold the write.
 #   killed-while-writing.sh PATH-TO-OMBREL
 set -u
 prog=$(realpath "$1")
