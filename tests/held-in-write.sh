@@ -17,9 +17,9 @@ require_held_writes() {
 kill_while_writing() {
   local signal=$1 syscall=$2 pattern=$3
   shift 3
-  # Started in the background, a shell's child ignores SIGINT unless told
-  # otherwise; the trap puts its default action back.
-  (trap - INT; exec strace -f -qq -o /dev/null -e trace="$syscall" \
+  # Started in the background, a shell's child ignores SIGINT and SIGQUIT
+  # unless told otherwise; the trap puts their default actions back.
+  (trap - INT QUIT; exec strace -f -qq -o /dev/null -e trace="$syscall" \
     -e inject="$syscall":delay_enter=2000000:when=1 "$@") &
   local tracer=$! traced='' deadline=$((SECONDS + 10))
   # The traced program is strace's only child.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A terminating signal while the compiled key file is synced, before it is
-# put in place, ends kivokey with the signal's status and leaves the old file
-# and no temporary file. Skipped (status 77) where strace cannot hold the
-# write.
+# Any signal that ends kivokey while the compiled key file is synced,
+# before it is put in place, ends it with the signal's status and leaves the
+# old file and no temporary file. Skipped (status 77) where strace cannot
+# hold the write.
 #   killed-while-writing.sh PATH-TO-KIVOKEY
 set -u
 prog=$(realpath "$1")
@@ -12,7 +12,9 @@ require_held_writes
 cd "$tmp"
 printf 'x\tnext-line\n' >keys.src
 
-for signal in TERM INT HUP; do
+# The signals a user sends, those of a broken pipe, a timer and a limit.
+ulimit -c 0
+for signal in TERM INT HUP QUIT PIPE ALRM USR1 XCPU; do
   mkdir "$signal" && echo old >"$signal/keys"
   if (cd "$signal" && kill_while_writing $signal fsync '^\.keys\.' "$prog" ../keys.src -o keys \
       && echo "$killed_status ${left:-none}" >../result); then

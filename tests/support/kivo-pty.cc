@@ -68,6 +68,12 @@ bool kivo_pty::start(const kivo_launch &launch)
     redirected.error = errors.get();
   }
   const std::string program = launch.program.empty() ? KIVO_PROGRAM : launch.program;
+  if (!launch.redirections.empty()) {
+    std::vector<std::string> shell = {"--norc", "--noprofile", "-c",
+                                      "exec \"$0\" \"$@\" " + launch.redirections, program};
+    shell.insert(shell.end(), launch.args.begin(), launch.args.end());
+    return screen_.start("/bin/bash", shell, env, redirected);
+  }
   if (!launch.as_job)
     return screen_.start(program, launch.args, env, redirected);
   std::vector<std::string> job = {

@@ -37,6 +37,9 @@ struct kivo_launch {
   // each line typed after that brings the reader back with fg; the shell
   // ends with the reader.
   bool as_job = false;
+  // Redirections a shell makes before it runs the reader in its place, such
+  // as "<&-" to start it with standard input closed; not with as_job.
+  std::string redirections = {};
 };
 
 class kivo_pty {

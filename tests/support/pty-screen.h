@@ -75,7 +75,13 @@ public:
   bool inverse(int x, int y) const;
   int cursor_x() const;
   int cursor_y() const;
-  int bells() const { return bells_; }
+  int bells() const { return notes_.bells; }
+  // Whether the program has the terminal in its alternate screen, the one
+  // of full-screen use.
+  bool alternate_screen() const { return notes_.alternate_screen; }
+  // Whether the terminal is in keypad transmit mode: its cursor keys send
+  // the application's sequences (ESC O A for the up arrow, not ESC [ A).
+  bool keypad_transmit();
 
   // The terminal's modes, as the program left or set them.
   struct termios modes() const;
@@ -95,5 +101,9 @@ private:
   pid_t child_ = -1;
   int status_ = 0;
   bool exited_ = false;
-  int bells_ = 0;
+  // What the emulator reports as it reads the output.
+  struct emulator_notes {
+    int bells = 0;
+    bool alternate_screen = false;
+  } notes_;
 };
