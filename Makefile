@@ -8,6 +8,7 @@ JOBS     ?= $(shell nproc)
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 20
 FUZZ_TARGETS ?=
+PROGRAMS = kivo install-kivo kivokey ombrel
 
 # WERROR=1 turns warnings into errors, SANITIZE=1 builds with ASan and UBSan.
 CMAKE_FLAGS = -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
@@ -31,13 +32,16 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Running needs the reader alone, installing the four programs.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kivo
 	@scripts/run-reader $(BUILD)
 
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@scripts/run-tests $(BUILD) $(JOBS)
 
-install: build
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
 
 bench: build

@@ -27,7 +27,8 @@ best_us() {
   echo "$best"
 }
 
-# The peak resident memory of one run, in KB, or ? without GNU time.
+# The peak resident memory of one run, in KB, or ? without a `time` that
+# reports peak memory.
 peak_kb() {
   local out
   [ -x /usr/bin/time ] || { echo "?"; return; }

@@ -99,13 +99,21 @@ void ensure_dirfile_exists(const char *dirfile)
   }
   std::string read_reason = strerror(errno);
 
+  // A name with a compressor's suffix is made compressed, as it would be
+  // read and written back.
+  const char *compressor = compression_program_for_name(dirfile);
   int error_number = 0;
-  switch (create_file(dirfile, dirfile_contents_from_template(), &error_number)) {
+  switch (create_file(dirfile, dirfile_contents_from_template(), compressor, &error_number)) {
   case replace_ok:
     return;
   case replace_create_failed:
     fatal(_("%s: could not read (%s) and could not create (%s)"), dirfile, read_reason.c_str(),
           strerror(error_number));
+  case replace_start_failed:
+    fatal(_("%s: could not start %s to create it (%s)"), dirfile, compressor,
+          strerror(error_number));
+  case replace_compressor_failed:
+    fatal(_("%s: %s failed; no dir file was made"), dirfile, compressor);
   default:
     errno = error_number;
     pfatal_with_name(dirfile);

@@ -15,8 +15,21 @@
 
 namespace {
 
-constexpr const char *compression_suffixes[] = {".gz", ".xz", ".bz2", ".lz", ".lzma"};
+// The suffixes of compressed files, each with the program that writes them.
+struct compression_suffix {
+  const char *suffix;
+  const char *program;
+};
+constexpr compression_suffix compression_suffixes[] = {
+    {".gz", "gzip"}, {".xz", "xz"}, {".bz2", "bzip2"}, {".lz", "lzip"}, {".lzma", "lzma"},
+};
 constexpr const char *format_suffixes[] = {".kivo", ".kiv"};
+
+// Whether NAME ends with SUFFIX and has something before it.
+bool has_suffix(std::string_view name, std::string_view suffix)
+{
+  return name.size() > suffix.size() && name.ends_with(suffix);
+}
 
 int open_for_reading(const std::string &name)
 {
@@ -37,10 +50,10 @@ unique_fd open_first_variant(const char *filename, create_hook create_callback,
   int fd = open_for_reading(*opened_filename);
   // The reason given is the plain name's, not that of the last variant tried.
   int plain_errno = errno;
-  for (const char *suffix : compression_suffixes) {
+  for (const compression_suffix &compressed : compression_suffixes) {
     if (fd >= 0)
       break;
-    *opened_filename = std::string(filename) + suffix;
+    *opened_filename = std::string(filename) + compressed.suffix;
     fd = open_for_reading(*opened_filename);
   }
   if (fd < 0) {
@@ -56,18 +69,14 @@ unique_fd open_first_variant(const char *filename, create_hook create_callback,
   return unique_fd(fd);
 }
 
-// Removes the first suffix of the list that NAME ends with, leaving at least
-// one character.
-template <size_t N>
-void strip_one_suffix(std::string &name, const char *const (&suffixes)[N])
+// Removes SUFFIX from NAME when NAME ends with it, leaving at least one
+// character; whether it did.
+bool strip_suffix(std::string &name, std::string_view suffix)
 {
-  for (const char *suffix : suffixes) {
-    size_t length = strlen(suffix);
-    if (name.size() > length && std::string_view(name).ends_with(suffix)) {
-      name.resize(name.size() - length);
-      return;
-    }
-  }
+  if (!has_suffix(name, suffix))
+    return false;
+  name.resize(name.size() - suffix.size());
+  return true;
 }
 
 }  // namespace
@@ -181,7 +190,19 @@ std::vector<line_data> findlines(const char *data, size_t size, int *nlines)
 std::string strip_kivo_suffix(const char *filename)
 {
   std::string name = filename;
-  strip_one_suffix(name, compression_suffixes);
-  strip_one_suffix(name, format_suffixes);
+  for (const compression_suffix &compressed : compression_suffixes)
+    if (strip_suffix(name, compressed.suffix))
+      break;
+  for (const char *suffix : format_suffixes)
+    if (strip_suffix(name, suffix))
+      break;
   return name;
+}
+
+const char *compression_program_for_name(const char *filename)
+{
+  for (const compression_suffix &compressed : compression_suffixes)
+    if (has_suffix(filename, compressed.suffix))
+      return compressed.program;
+  return nullptr;
 }

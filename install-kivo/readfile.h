@@ -76,3 +76,7 @@ std::vector<line_data> findlines(const char *data, size_t size, int *nlines);
 
 // FILENAME without one compression suffix and then one format suffix.
 std::string strip_kivo_suffix(const char *filename);
+
+// The program that writes the compressed files that FILENAME's suffix names
+// (".gz": gzip, ".xz", ".bz2", ".lz", ".lzma"), or null.
+const char *compression_program_for_name(const char *filename);

@@ -1,7 +1,9 @@
 // kivo: reads Kivo documents, full-screen on a terminal or, in batch, by
 // writing nodes, printing where a document lives or searching all indices.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,8 +28,11 @@
 
 namespace {
 
+// Every way out of main: reports of the session's set-up that were never
+// shown, with the terminal given back by now, come out here.
 [[noreturn]] void finish(int status)
 {
+  kivo_report_held_on_stderr();
   close_dribble_file();
   exit(status);
 }
@@ -127,10 +132,24 @@ char *invoked_program(char **menus)
   finish(0);
 }
 
+// A closed standard input would be taken by the next file opened (a
+// document, the signal pipe of a session) and keys read from that. It is
+// held by "/dev/null" opened for writing only, from which a session, which
+// needs keys, refuses to read.
+void hold_closed_standard_input()
+{
+  if (fcntl(STDIN_FILENO, F_GETFD) < 0 && errno == EBADF) {
+    int fd = open("/dev/null", O_WRONLY);
+    if (fd > STDIN_FILENO)
+      close(fd);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+  hold_closed_standard_input();
   program_init("kivo");
   init_messages();
   kivo_install_store_hooks();

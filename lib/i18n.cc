@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "install-paths.h"
 #include "xalloc.h"
 
 const char *program_name = nullptr;
@@ -10,7 +11,7 @@ void program_init(const char *name)
 {
   program_name = name;
   setlocale(LC_ALL, "");
-  bindtextdomain(PACKAGE, LOCALEDIR);
+  bindtextdomain(PACKAGE, kivo_localedir);
   textdomain(PACKAGE);
   xalloc_install_new_handler();
 }

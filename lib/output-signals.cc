@@ -4,9 +4,9 @@
 
 #include <atomic>
 
-namespace {
+#include "ending-signals.h"
 
-constexpr int terminating_signals[] = {SIGINT, SIGTERM, SIGHUP};
+namespace {
 
 // Read by the handler, so only lock-free atomics. The process is recorded
 // too: a child between its fork and its exec still has the handler, and
@@ -26,38 +26,28 @@ void remove_and_end(int signal_number)
   raise(signal_number);
 }
 
-sigset_t terminating_set()
-{
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal_number : terminating_signals)
-    sigaddset(&set, signal_number);
-  return set;
-}
-
 }  // namespace
 
 removal_on_signal::removal_on_signal()
 {
-  static_assert(sizeof terminating_signals / sizeof terminating_signals[0] == count);
   struct sigaction action = {};
   action.sa_handler = remove_and_end;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int i = 0; i < count; i++) {
+  for (int signal_number : ending_signals()) {
     struct sigaction current;
-    if (sigaction(terminating_signals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+    if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
       continue;
-    installed_[i] = sigaction(terminating_signals[i], &action, &previous_[i]) == 0;
+    installed_[signal_number] = sigaction(signal_number, &action, &previous_[signal_number]) == 0;
   }
 }
 
 removal_on_signal::~removal_on_signal()
 {
   arm(nullptr);
-  for (int i = 0; i < count; i++)
-    if (installed_[i])
-      sigaction(terminating_signals[i], &previous_[i], nullptr);
+  for (int signal_number : ending_signals())
+    if (installed_[signal_number])
+      sigaction(signal_number, &previous_[signal_number], nullptr);
 }
 
 void removal_on_signal::arm(const char *path)
@@ -72,7 +62,9 @@ void removal_on_signal::arm(const char *path)
 
 terminating_signals_held::terminating_signals_held()
 {
-  sigset_t set = terminating_set();
+  sigset_t set;
+  sigemptyset(&set);
+  add_ending_signals(&set);
   sigprocmask(SIG_BLOCK, &set, &previous_);
 }
 

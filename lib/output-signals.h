@@ -9,9 +9,10 @@
 #include "scoped-signal.h"
 
 // While it lives, SIGXFSZ is ignored, so that a write past the file-size
-// limit fails with EFBIG, and SIGINT, SIGTERM and SIGHUP remove the armed
-// file, if any, before the program ends with the signal's own status. A
-// signal the program was started with ignored stays ignored. One at a time.
+// limit fails with EFBIG, and every other signal whose default ends the
+// program (ending-signals.h) removes the armed file, if any, before the
+// program ends with the signal's own status. A signal the program was
+// started with ignored stays ignored. One at a time.
 class removal_on_signal {
 public:
   removal_on_signal();
@@ -24,15 +25,17 @@ public:
   void arm(const char *path);
 
 private:
-  static constexpr int count = 3;
-  std::string path_;
-  struct sigaction previous_[count] = {};
-  bool installed_[count] = {};
+  // Ignored first, so that the removal is not installed for it.
   scoped_signal_action file_size_ignored_{SIGXFSZ, SIG_IGN};
+  std::string path_;
+  // By signal number.
+  struct sigaction previous_[NSIG] = {};
+  bool installed_[NSIG] = {};
 };
 
-// While it lives, SIGINT, SIGTERM and SIGHUP wait; they take effect when it
-// ends. For work that must not stop half way, like rewriting a file in place.
+// While it lives, the signals that end the program wait; they take effect
+// when it ends. For work that must not stop half way, like rewriting a file
+// in place.
 class terminating_signals_held {
 public:
   terminating_signals_held();

@@ -331,7 +331,8 @@ replace_status replace_file(const char *name, std::string_view contents, const c
                   error_number);
 }
 
-replace_status create_file(const char *name, std::string_view contents, int *error_number)
+replace_status create_file(const char *name, std::string_view contents, const char *compressor,
+                           int *error_number)
 {
-  return write_new_file(follow_links(name), contents, nullptr, true, error_number);
+  return write_new_file(follow_links(name), contents, compressor, true, error_number);
 }

@@ -34,7 +34,9 @@ enum replace_status {
 replace_status replace_file(const char *name, std::string_view contents, const char *compressor,
                             int *error_number);
 
-// Makes NAME (followed like replace_file's) with CONTENTS, complete or not at
-// all, unless a file of that name exists by then: that one is kept, and the
-// result is replace_ok all the same.
-replace_status create_file(const char *name, std::string_view contents, int *error_number);
+// Makes NAME (followed like replace_file's) with CONTENTS, piped through
+// COMPRESSOR when it is not null, complete or not at all, unless a file of
+// that name exists by then: that one is kept, and the result is replace_ok
+// all the same.
+replace_status create_file(const char *name, std::string_view contents, const char *compressor,
+                           int *error_number);

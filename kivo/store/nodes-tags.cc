@@ -166,6 +166,22 @@ std::vector<SUBFILE> subfiles_of_indirect_table(const SEARCH_BINDING *range)
   return subfiles;
 }
 
+// Whether a subfile named NAME may lie outside its document's folder: an
+// absolute name, or one with a ".." part (which, after a symbolic link,
+// climbs from wherever the link leads).
+bool leaves_the_folder(std::string_view name)
+{
+  if (name.starts_with('/'))
+    return true;
+  for (size_t start = 0; start <= name.size();) {
+    size_t slash = std::min(name.find('/', start), name.size());
+    if (name.substr(start, slash - start) == "..")
+      return true;
+    start = slash + 1;
+  }
+  return false;
+}
+
 // The directory part of a full path with its slash, or "" when it has none.
 std::string_view directory_of(const char *path)
 {
@@ -190,14 +206,6 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
   if (preamble == -1)
     preamble = 0;
 
-  std::string_view directory = directory_of(fb->fullpath);
-  fb->subfiles = static_cast<char **>(xmalloc((subfiles.size() + 1) * sizeof(char *)));
-  for (size_t i = 0; i < subfiles.size(); i++) {
-    std::string path = std::string(directory) + subfiles[i].filename;
-    fb->subfiles[i] = xstrdup(path.c_str());
-  }
-  fb->subfiles[subfiles.size()] = nullptr;
-
   // A tag belongs to the subfile before the first one that starts past it.
   // That one is also the first whose first byte or an earlier subfile's is
   // past it, which a binary search finds however the table is ordered.
@@ -206,25 +214,45 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
     highest_first_byte.push_back(highest_first_byte.empty()
                                      ? subfile.first_byte
                                      : std::max(highest_first_byte.back(), subfile.first_byte));
-  TAG **kept = fb->tags;
-  for (TAG **entry = fb->tags; entry && *entry; entry++) {
-    TAG *tag = *entry;
-    const size_t k = static_cast<size_t>(
+  auto subfile_after = [&](const TAG *tag) {
+    return static_cast<size_t>(
         std::upper_bound(highest_first_byte.begin(), highest_first_byte.end(), tag->nodestart) -
         highest_first_byte.begin());
-    if (k == 0) {
-      // A position before the first subfile: the table cannot be trusted.
+  };
+  // A position before the first subfile: the table cannot be trusted.
+  for (TAG **entry = fb->tags; entry && *entry; entry++) {
+    if (subfile_after(*entry) == 0) {
       free_file_buffer_tags(fb);
       return;
     }
+  }
+
+  // A subfile lives in its document's folder: one named outside it keeps
+  // its place in the table, but no path, and its nodes are dropped.
+  std::string_view directory = directory_of(fb->fullpath);
+  std::vector<char *> paths;
+  fb->subfiles = static_cast<char **>(xmalloc((subfiles.size() + 1) * sizeof(char *)));
+  char **next_path = fb->subfiles;
+  for (const SUBFILE &subfile : subfiles) {
+    char *path = nullptr;
+    if (!leaves_the_folder(subfile.filename))
+      path = *next_path++ = xstrdup((std::string(directory) + subfile.filename).c_str());
+    paths.push_back(path);
+  }
+  *next_path = nullptr;
+
+  TAG **kept = fb->tags;
+  for (TAG **entry = fb->tags; entry && *entry; entry++) {
+    TAG *tag = *entry;
+    const size_t k = subfile_after(tag);
     // Both are at least 0 and the first byte is not past the position, so
     // only adding the preamble can overflow.
     const long in_subfile = tag->nodestart - subfiles[k - 1].first_byte;
-    if (in_subfile > std::numeric_limits<long>::max() - preamble) {
+    if (!paths[k - 1] || in_subfile > std::numeric_limits<long>::max() - preamble) {
       free_kivo_tag(tag);
       continue;
     }
-    tag->filename = fb->subfiles[k - 1];
+    tag->filename = paths[k - 1];
     tag->nodestart = in_subfile + preamble;
     *kept++ = tag;
   }

@@ -177,7 +177,7 @@ void kivo_short_help()
   puts(_("Read documentation in Kivo format.\n"));
   puts(_("Options:\n"
          "  -k, --apropos=STRING         look up STRING in all indices of all manuals.\n"
-         "  -d, --directory=DIR          add DIR to KIVOPATH.\n"
+         "  -d, --directory=DIR          search DIR for manuals instead of KIVOPATH.\n"
          "      --dribble=FILENAME       remember user keystrokes in FILENAME.\n"
          "  -f, --file=FILENAME          specify Kivo file to visit.\n"
          "  -h, --help                   display this help and exit.\n"
@@ -203,11 +203,12 @@ void kivo_short_help()
          "  kivo                       show top-level dir menu\n"
          "  kivo kivo                  show the general manual for Kivo readers\n"
          "  kivo kivo-stnd             show the manual specific to this Kivo program\n"
-         "  kivo olvex                 start at olvex node from top-level dir\n"
-         "  kivo olvex buffers         start at buffers node within olvex manual\n"
-         "  kivo --show-options olvex  start at node with olvex' command line options\n"
-         "  kivo --subnodes -o out.txt olvex\n"
-         "                             dump entire olvex manual to out.txt\n"
+         "  kivo kivokey               start at kivokey node from top-level dir\n"
+         "  kivo kivokey Examples      start at Examples node within kivokey manual\n"
+         "  kivo --show-options kivokey\n"
+         "                             start at node with kivokey's command line options\n"
+         "  kivo --subnodes -o out.txt kivokey\n"
+         "                             dump entire kivokey manual to out.txt\n"
          "  kivo -f ./foo.kivo         show file ./foo.kivo, not searching dir\n"));
   puts(_("Report problems with this program to the quorvel maintainers,\n"
          "naming its version (kivo --version)."));

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "config.h"
 #include "filesys.h"
+#include "install-paths.h"
 #include "kivo-utils.h"
 #include "xalloc.h"
 
@@ -16,7 +16,7 @@ void initialize_kivo_search_path()
   const char *value = getenv("KIVOPATH");
   if (!value) {
     kivo_add_path(DEFAULT_KIVOPATH, PATH_PREPEND);
-    kivo_add_path(KIVO_DOCDIR, PATH_PREPEND);
+    kivo_add_path(kivo_docdir, PATH_PREPEND);
     return;
   }
   std::string elements = value;
@@ -24,7 +24,7 @@ void initialize_kivo_search_path()
     elements.pop_back();
     kivo_add_path(DEFAULT_KIVOPATH, PATH_PREPEND);
   }
-  kivo_add_path(KIVO_DOCDIR, PATH_PREPEND);
+  kivo_add_path(kivo_docdir, PATH_PREPEND);
   kivo_add_path(elements.c_str(), PATH_PREPEND);
 }
 

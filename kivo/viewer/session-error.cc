@@ -2,6 +2,9 @@
 // echo area.
 #include "session-error.h"
 
+#include <string>
+#include <vector>
+
 #include "display-layout.h"
 #include "display.h"
 #include "echo-area-read.h"
@@ -15,15 +18,52 @@
 int kivo_error_was_printed = 0;
 int kivo_error_rings_bell_p = 1;
 
+namespace {
+
+bool holding_reports = false;
+std::vector<std::string> held_reports;
+
+}  // namespace
+
 void session_error_reset_flags()
 {
   kivo_error_was_printed = 0;
   kivo_error_rings_bell_p = 1;
+  holding_reports = false;
+  held_reports.clear();
+}
+
+void kivo_hold_reports(int hold)
+{
+  holding_reports = hold;
+}
+
+int kivo_show_held_reports()
+{
+  if (held_reports.empty())
+    return 0;
+  std::string message;
+  for (const std::string &report : held_reports)
+    message += (message.empty() ? "" : "  ") + report;
+  held_reports.clear();
+  kivo_error("%s", message.c_str());
+  return 1;
+}
+
+void kivo_report_held_on_stderr()
+{
+  for (const std::string &report : held_reports)
+    report_on_stderr(nullptr, "%s", report.c_str());
+  held_reports.clear();
 }
 
 void vkivo_error(const char *format, va_list args)
 {
   kivo_error_was_printed = 1;
+  if (holding_reports) {
+    held_reports.push_back(vstring_printf(format, args));
+    return;
+  }
   // Keys replayed from a file draw nothing, so their errors go where the
   // user can see them.
   if (kivo_windows_initialized_p && !display_inhibited) {

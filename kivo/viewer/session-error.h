@@ -17,8 +17,21 @@ void show_error_node(NODE *node);
 extern int kivo_error_was_printed;
 // Whether a report rings the bell once the windows exist ("errors-ring-bell").
 extern int kivo_error_rings_bell_p;
-// Both flags as at start-up: nothing reported, the bell on.
+// Both flags as at start-up: nothing reported, the bell on, nothing held.
 void session_error_reset_flags();
+
+// Reports made while the session is set up, the key file's among them, come
+// before there is a screen to show them on, and on standard error they
+// would go by unseen as the screen is taken over. While HOLD is set they are
+// kept instead, to be shown once the session's screen is up.
+void kivo_hold_reports(int hold);
+// Shows the reports kept, as one message in the echo area, and forgets
+// them; whether there were any.
+int kivo_show_held_reports();
+// Writes the reports kept and not shown on standard error, and forgets them:
+// for a session that opened with a message of its own, once the terminal is
+// given back.
+void kivo_report_held_on_stderr();
 
 // Fills in the document store's hooks that every run mode shares: its error
 // reports go through kivo_error, and manual pages are cleaned for display.

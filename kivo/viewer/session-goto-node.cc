@@ -11,7 +11,7 @@
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-goto.h"
-#include "session-node-search.h"
+#include "session-history.h"
 #include "session-references.h"
 #include "window.h"
 #include "xalloc.h"
@@ -29,10 +29,12 @@ void add_item(std::string label, REFERENCE **&items, int &index, int &slots, int
 }
 
 // Every node of every loaded file: the whole file as "(file)*", then its
-// nodes and anchors, without a file part in the window's own file.
+// nodes and anchors, without a file part in the document a bare name is
+// looked up in.
 REFERENCE **goto_node_completions(WINDOW *window)
 {
-  const FILE_BUFFER *own = file_buffer_of_window(window);
+  const char *document = document_of_window(window);
+  const FILE_BUFFER *own = document ? kivo_find_file(document) : nullptr;
   REFERENCE **items = nullptr;
   int index = 0, slots = 0;
   for (FILE_BUFFER **buffer = kivo_loaded_files; buffer && *buffer; buffer++) {

@@ -91,6 +91,16 @@ void end_entries_at(KIVO_WINDOW *info, int count)
   info->points[count] = 0;
 }
 
+// Puts the window where a history entry says it stood. The entry may come
+// from a taller window, or one this window was before a split: the top line
+// moves as far as the cursor needs to be seen.
+void restore_pagetop_and_point(WINDOW *window, int pagetop, long point)
+{
+  window->pagetop = pagetop;
+  window->point = point;
+  window_adjust_pagetop(window);
+}
+
 // Shows NODE, a record of the same text, where the window stands now.
 void show_in_place(WINDOW *window, NODE *node)
 {
@@ -119,9 +129,15 @@ void show_node_of_next_history(WINDOW *window, const KIVO_WINDOW *info)
   int entry = other->current > 0 ? other->current - 1 : other->current;
   NODE *node = other->nodes[entry];
   window_set_node_of_window(window, node);
-  window->point = other->points[entry];
-  window->pagetop = other->pagetops[entry];
+  restore_pagetop_and_point(window, other->pagetops[entry], other->points[entry]);
   remember_window_and_node(window, node);
+}
+
+// The document NODE belongs to; null for a node the reader made.
+const char *document_of(const NODE *node)
+{
+  const char *document = node ? node_document(node) : nullptr;
+  return document && *document ? document : nullptr;
 }
 
 bool in_moved_text(const NODE *node, const FILE_BUFFER *fb, const char *old_text,
@@ -241,11 +257,24 @@ void return_to_history_entry(WINDOW *window, int entry)
   drop_entries_from(info, entry + 1);
   end_entries_at(info, entry + 1);
   window_set_node_of_window(window, info->nodes[entry]);
-  window->pagetop = info->pagetops[entry];
-  window->point = info->points[entry];
+  restore_pagetop_and_point(window, info->pagetops[entry], info->points[entry]);
   window_make_modeline(window);
   if (auto_footnotes_p)
     kivo_get_or_remove_footnotes(window);
+}
+
+const char *document_of_window(const WINDOW *window)
+{
+  if (const char *document = document_of(window->node))
+    return document;
+  if (const KIVO_WINDOW *info = get_kivo_window_of_window(window))
+    for (int entry = info->nodes_index - 1; entry >= 0; entry--)
+      if (const char *document = document_of(info->nodes[entry]))
+        return document;
+  for (const WINDOW *other = windows; other; other = other->next)
+    if (const char *document = document_of(other->node))
+      return document;
+  return nullptr;
 }
 
 void forget_window_and_nodes(WINDOW *window)

@@ -45,6 +45,12 @@ void kivo_set_node_of_window(int remember, WINDOW *window, NODE *node);
 // after it had never been made: they are dropped, with the records no entry
 // left holds, and the entry's node is shown where the window stood in it.
 void return_to_history_entry(WINDOW *window, int entry);
+// The document in which a node name without a file part is looked up from
+// WINDOW: that of the node it shows. A node the reader made (help, node
+// list, footnotes, apropos) belongs to none: then the document this window
+// showed last, else the one the first window showing a document shows;
+// null when there is none.
+const char *document_of_window(const WINDOW *window);
 // Drops the history of a window about to be deleted, with the records no
 // other history holds (their internal texts are left to collection).
 void forget_window_and_nodes(WINDOW *window);

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "echo-area-complete.h"
 #include "echo-area.h"
 #include "i18n.h"
 #include "indices.h"
+#include "pointer-array.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-history.h"
@@ -21,12 +21,11 @@
 
 namespace {
 
-// Every virtual-index buffer made, freed only by the reset.
-std::vector<FILE_BUFFER *> &virtindex_buffers()
-{
-  static std::vector<FILE_BUFFER *> buffers;
-  return buffers;
-}
+// Every virtual-index buffer made, freed only by the reset. A plain array
+// that no destructor frees at exit, so that the buffers stay reachable to
+// the end, as they are meant to.
+FILE_BUFFER **virtindex_buffers = nullptr;
+int virtindex_buffers_index = 0, virtindex_buffers_slots = 0;
 
 constexpr size_t label_column = 41;
 constexpr size_t line_number_column = 62;
@@ -66,9 +65,11 @@ bool build_virtual_index(text_buffer *text, const char *filename, const std::str
 
 void session_index_virtual_reset()
 {
-  for (FILE_BUFFER *fb : virtindex_buffers())
-    free_file_buffer(fb);
-  virtindex_buffers().clear();
+  for (int i = 0; i < virtindex_buffers_index; i++)
+    free_file_buffer(virtindex_buffers[i]);
+  free(virtindex_buffers);
+  virtindex_buffers = nullptr;
+  virtindex_buffers_index = virtindex_buffers_slots = 0;
 }
 
 void format_reference(const REFERENCE *ref, const char *filename, text_buffer *buf)
@@ -98,7 +99,7 @@ FILE_BUFFER *create_virtindex_file_buffer(const char *filename, char *contents, 
   fb->contents = contents;
   fb->filesize = size;
   build_tags_and_nodes(fb);
-  virtindex_buffers().push_back(fb);
+  add_pointer_to_array(fb, virtindex_buffers_index, virtindex_buffers, virtindex_buffers_slots, 10);
   return fb;
 }
 

@@ -10,6 +10,7 @@
 
 #include "display.h"
 #include "dribble.h"
+#include "session-error.h"
 #include "session.h"
 #include "terminal.h"
 #include "window.h"
@@ -97,6 +98,7 @@ bool read_key(int fd, unsigned char *key)
 [[noreturn]] void end_of_input()
 {
   terminal_unprep_terminal();
+  kivo_report_held_on_stderr();
   close_dribble_file();
   exit(0);
 }

@@ -297,7 +297,9 @@ void scroll_forward(WINDOW *win, int count, int behaviour)
   bool plain_page = default_window_size <= 0 && plain_count(count);
   int lines = page_lines(win, count);
   if (plain_page && static_cast<long>(win->pagetop) + lines > win->line_count) {
-    if (forward_move_node_structure(win, behaviour))
+    // At the end of the way the cursor goes to the last character; a
+    // pointer to a node that is not there only says so.
+    if (forward_move_node_structure(win, behaviour) == NOWHERE_TO_GO)
       kivo_end_of_node(win, 1, 0);
     return;
   }
@@ -315,8 +317,9 @@ void scroll_backward(WINDOW *win, int count, int behaviour)
   bool plain_page = default_window_size <= 0 && plain_count(count);
   long desired = static_cast<long>(win->pagetop) - page_lines(win, count);
   if (plain_page && desired < 0 && win->pagetop == 0) {
+    // A page back into the node before is its last page.
     if (!backward_move_node_structure(win, behaviour) && cursor_movement_scrolls_p)
-      kivo_end_of_node(win, 1, 0);
+      show_last_page(win);
     point_to_top_line(win);
     return;
   }

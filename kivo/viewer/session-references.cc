@@ -16,11 +16,18 @@
 
 namespace {
 
-// The file of a reference that names none: the window's own document.
-std::string document_of_window(const WINDOW *window)
+// The file NODENAME is looked up in: FILE, else the window's document;
+// none, reported, when no window has shown a document.
+std::optional<std::string> file_of_lookup(const WINDOW *window, const char *file,
+                                          const std::string &nodename)
 {
-  const char *file = window->node ? node_document(window->node) : nullptr;
-  return file ? file : "";
+  if (!file)
+    file = document_of_window(window);
+  if (!file) {
+    kivo_error(msg_cant_find_node, nodename.c_str());
+    return std::nullopt;
+  }
+  return std::string(file);
 }
 
 std::optional<std::string> recent_file_error()
@@ -34,9 +41,11 @@ std::optional<std::string> recent_file_error()
 
 bool kivo_select_reference(WINDOW *window, const REFERENCE *entry)
 {
-  const std::string file = entry->filename ? entry->filename : document_of_window(window);
   const std::string nodename = entry->nodename ? entry->nodename : "Top";
-  NODE *node = kivo_get_node(file.c_str(), nodename.c_str(), PN_VERBATIM);
+  const std::optional<std::string> file = file_of_lookup(window, entry->filename, nodename);
+  if (!file)
+    return false;
+  NODE *node = kivo_get_node(file->c_str(), nodename.c_str(), PN_VERBATIM);
   std::optional<std::string> file_error;
   if (!node) {
     file_error = recent_file_error();
@@ -81,14 +90,16 @@ bool kivo_handle_pointer(const char *label, WINDOW *window)
     return false;
   }
   // The lookup parses names again, replacing the parse results.
-  const std::string file = kivo_parsed_filename ? kivo_parsed_filename : document_of_window(window);
   const std::string nodename = kivo_parsed_nodename ? kivo_parsed_nodename : "Top";
-  NODE *node = kivo_get_node(file.c_str(), nodename.c_str(), PN_DEFAULT);
+  const std::optional<std::string> file = file_of_lookup(window, kivo_parsed_filename, nodename);
+  if (!file)
+    return false;
+  NODE *node = kivo_get_node(file->c_str(), nodename.c_str(), PN_DEFAULT);
   if (!node) {
     if (kivo_recent_file_error)
       kivo_error("%s", kivo_recent_file_error);
     else
-      kivo_error(msg_cant_file_node, file.c_str(), nodename.c_str());
+      kivo_error(msg_cant_file_node, file->c_str(), nodename.c_str());
     return false;
   }
   kivo_set_node_of_window(1, window, node);

@@ -86,20 +86,30 @@ bool menu_starts_with(NODE *node, const std::string &nodename)
   return starts;
 }
 
+// The result of following one pointer or entry, which SELECTED tells.
+int selected_or_not_found(bool selected)
+{
+  return selected ? MOVED_ON : NODE_NOT_FOUND;
+}
+
 // Up until a node whose Next leads on. A climb that reaches the top (or a
-// node it passed already) leaves the window and its history as they were.
-bool climb_to_next_branch(WINDOW *window)
+// node it passed already) leaves the window and its history as they were;
+// one stopped by a node that is not there leaves the window on the last
+// node it reached.
+int climb_to_next_branch(WINDOW *window)
 {
   const KIVO_WINDOW *info = get_kivo_window_of_window(window);
   const int noted = info ? info->current : -1;
   visited_nodes passed;
   passed.visit(window->node);
+  bool left = false;
   for (;;) {
     parse_up(window->node);
     if (!parsed_pointer_usable())
       break;
     if (!kivo_handle_pointer(_("Up"), window))
-      return false;
+      return left ? MOVED_ON : NODE_NOT_FOUND;
+    left = true;
     NODE *reached = window->node;
     if (!passed.visit(reached))
       break;
@@ -112,48 +122,47 @@ bool climb_to_next_branch(WINDOW *window)
         continue;
       parse_next(reached);
     }
-    return kivo_handle_pointer(_("Next"), window);
+    kivo_handle_pointer(_("Next"), window);
+    return MOVED_ON;
   }
   return_to_history_entry(window, noted);
   kivo_error("%s", no_more_nodes());
-  return false;
+  return NOWHERE_TO_GO;
 }
 
-bool continuous_forward(WINDOW *window)
+int continuous_forward(WINDOW *window)
 {
   NODE *node = window->node;
   if (last_node_p(node)) {
     if (scroll_last_node == SCROLL_LAST_TOP)
-      return kivo_parse_and_select("Top", window);
+      return selected_or_not_found(kivo_parse_and_select("Top", window));
     if (scroll_last_node != SCROLL_LAST_SCROLL) {
       kivo_error("%s", no_more_nodes());
-      return false;
+      return NOWHERE_TO_GO;
     }
   }
   if (has_menu(node))
-    return kivo_select_menu_digit(window, '1');
+    return selected_or_not_found(kivo_select_menu_digit(window, '1'));
   parse_next(node);
   if (parsed_pointer_usable())
-    return kivo_handle_pointer(_("Next"), window);
+    return selected_or_not_found(kivo_handle_pointer(_("Next"), window));
   return climb_to_next_branch(window);
 }
 
 // Down through the last entries of menus to the deepest; a menu leading
-// back to a node passed on the way ends the descent there.
-bool descend_to_last_entry(WINDOW *window)
+// back to a node passed on the way ends the descent there, and so does an
+// entry that names no node (reported), the window keeping the last node it
+// reached.
+void descend_to_last_entry(WINDOW *window)
 {
   visited_nodes passed;
   passed.visit(window->node);
-  while (has_menu(window->node)) {
-    if (!kivo_select_menu_digit(window, '0'))
-      return false;
-    if (!passed.visit(window->node))
-      break;
-  }
-  return true;
+  while (has_menu(window->node))
+    if (!kivo_select_menu_digit(window, '0') || !passed.visit(window->node))
+      return;
 }
 
-bool continuous_backward(WINDOW *window)
+int continuous_backward(WINDOW *window)
 {
   NODE *node = window->node;
   parse_prev_label(node);
@@ -167,14 +176,16 @@ bool continuous_backward(WINDOW *window)
       parse_prev_label(node);
     }
     if (!kivo_handle_pointer(_("Prev"), window))
-      return false;
-    return prev_is_up || descend_to_last_entry(window);
+      return NODE_NOT_FOUND;
+    if (!prev_is_up)
+      descend_to_last_entry(window);
+    return MOVED_ON;
   }
   parse_up(node);
   if (parsed_pointer_usable())
-    return kivo_handle_pointer(_("Up"), window);
+    return selected_or_not_found(kivo_handle_pointer(_("Up"), window));
   kivo_error("%s", _("No `Prev' or `Up' for this node within this document."));
-  return false;
+  return NOWHERE_TO_GO;
 }
 
 }  // namespace
@@ -196,18 +207,18 @@ int forward_move_node_structure(WINDOW *window, int behaviour)
   switch (behaviour) {
   case SCROLL_PAGE_ONLY:
     kivo_error("%s", msg_at_node_bottom);
-    return 1;
+    return NOWHERE_TO_GO;
   case SCROLL_NEXT_ONLY:
     parse_next(window->node);
     if (!parsed_pointer_named()) {
       kivo_error(msg_no_pointer, _("Next"));
-      return 1;
+      return NOWHERE_TO_GO;
     }
-    return !kivo_handle_pointer(_("Next"), window);
+    return selected_or_not_found(kivo_handle_pointer(_("Next"), window));
   case SCROLL_CONTINUOUS:
-    return !continuous_forward(window);
+    return continuous_forward(window);
   default:
-    return kivo_error_was_printed;
+    return kivo_error_was_printed ? NOWHERE_TO_GO : MOVED_ON;
   }
 }
 
@@ -216,18 +227,18 @@ int backward_move_node_structure(WINDOW *window, int behaviour)
   switch (behaviour) {
   case SCROLL_PAGE_ONLY:
     kivo_error("%s", msg_at_node_top);
-    return 1;
+    return NOWHERE_TO_GO;
   case SCROLL_NEXT_ONLY:
     parse_prev_label(window->node);
     if (!parsed_pointer_named()) {
       kivo_error("%s", _("No `Prev' for this node."));
-      return 1;
+      return NOWHERE_TO_GO;
     }
-    return !kivo_handle_pointer(_("Prev"), window);
+    return selected_or_not_found(kivo_handle_pointer(_("Prev"), window));
   case SCROLL_CONTINUOUS:
-    return !continuous_backward(window);
+    return continuous_backward(window);
   default:
-    return 0;
+    return MOVED_ON;
   }
 }
 

@@ -23,10 +23,20 @@ void session_traversal_reset();
 // Non-zero when NODE is the last of its document: it has no usable Next, and
 // its Up is not usable or names a Top.
 int last_node_p(NODE *node);
+// What a structure move did. Every result but MOVED_ON is a failure, and
+// has been reported.
+enum : int {
+  // Another node is shown. A later step of the walk may have named a node
+  // that is not there (reported): the window keeps the last one it reached.
+  MOVED_ON = 0,
+  // The node is the last (first) that the behaviour goes to.
+  NOWHERE_TO_GO = 1,
+  // The pointer or menu entry the move follows first names no node that
+  // can be found: the window still shows its node.
+  NODE_NOT_FOUND = 2,
+};
 // Select the node after (before) the window's node as BEHAVIOUR (a value of
-// kivo_scroll_behaviour) allows: 0 when a node was selected, non-zero when
-// there is nowhere to go or a node could not be found, which has been
-// reported. The window keeps the last node that could be selected.
+// kivo_scroll_behaviour) allows; one of the results above.
 int forward_move_node_structure(WINDOW *window, int behaviour);
 int backward_move_node_structure(WINDOW *window, int behaviour);
 

@@ -1,5 +1,8 @@
 #include "session.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -53,6 +56,13 @@ bool take_quit_request()
   exit(0);
 }
 
+// Whether standard input is open for reading, as a session needs it.
+bool keys_can_be_read()
+{
+  int flags = fcntl(STDIN_FILENO, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) != O_WRONLY;
+}
+
 }  // namespace
 
 void session_reset_session()
@@ -67,6 +77,10 @@ void session_reset_session()
 
 void initialize_kivo_session(NODE *node, int clear_screen)
 {
+  if (!keys_can_be_read()) {
+    kivo_error("%s", _("Cannot read keys: standard input is closed or not open for reading."));
+    exit(1);
+  }
   const char *terminal_name = getenv("TERM");
   terminal_initialize_terminal(terminal_name);
   if (terminal_is_dumb_p) {
@@ -77,7 +91,10 @@ void initialize_kivo_session(NODE *node, int clear_screen)
     terminal_prep_terminal();
     terminal_clear_screen();
   }
+  // The key file's reports wait for the screen.
+  kivo_hold_reports(1);
   initialize_kivo_keymaps();
+  kivo_hold_reports(0);
   window_initialize_windows(screenwidth, screenheight);
   // Once there are windows to redraw and before the screen image they are
   // redrawn into.
@@ -130,12 +147,15 @@ void begin_multiple_window_kivo_session(const char *filename, char **nodenames)
 
 void display_startup_message_and_start()
 {
-  // The version goes in before the keys: a key may be "%", and the text
-  // with the keys in it is shown as it stands, never as a format.
-  const char *format =
-      _("Welcome to Kivo version %s. Type \\[get-help-window] for help, \\[menu-item] for menu item.");
-  const std::string text = string_printf(format, VERSION);
-  window_message_in_echo_area("%s", replace_in_documentation(text.c_str(), 0));
+  // What went wrong while the session was set up comes first.
+  if (!kivo_show_held_reports()) {
+    // The version goes in before the keys: a key may be "%", and the text
+    // with the keys in it is shown as it stands, never as a format.
+    const char *format =
+        _("Welcome to Kivo version %s. Type \\[get-help-window] for help, \\[menu-item] for menu item.");
+    const std::string text = string_printf(format, VERSION);
+    window_message_in_echo_area("%s", replace_in_documentation(text.c_str(), 0));
+  }
   kivo_session();
 }
 

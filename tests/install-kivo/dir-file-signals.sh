@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Signals while the dir file is written: a file-size limit gives a reported
-# failed write, and a terminating signal ends the run with its own status,
-# leaving the old file and no temporary file beside it.
+# failed write, and any signal that ends the run ends it with its own
+# status, leaving the old file and no temporary file beside it.
 #   dir-file-signals.sh PATH-TO-INSTALL-KIVO
 set -u
 . "$(dirname "$0")/script-setup.sh"
@@ -40,13 +40,16 @@ exec sleep 60
 SCRIPT
 chmod +x "$tmp/bin/gzip"
 
-for signal in TERM INT HUP; do
+# The signals a user sends, those of a broken pipe, timers and limits, and
+# a crash; none may leave the temporary file.
+ulimit -c 0
+for signal in TERM INT HUP QUIT PIPE ALRM USR1 USR2 XCPU SEGV RTMIN; do
   w=$tmp/$signal; mkdir "$w"; cp "$fixtures/foo.kivo" "$w/"
   gzip -c <"$fixtures/dir" >"$w/dir.gz"
   cp "$w/dir.gz" "$tmp/$signal.orig"
-  # Started in the background, a shell's child ignores SIGINT unless told
-  # otherwise; the trap puts its default action back.
-  (cd "$w" && trap - INT && HOLD_DIR=$w PATH=$tmp/bin:$PATH exec "$prog" foo.kivo dir) &
+  # Started in the background, a shell's child ignores SIGINT and SIGQUIT
+  # unless told otherwise; the trap puts their default actions back.
+  (cd "$w" && trap - INT QUIT && HOLD_DIR=$w PATH=$tmp/bin:$PATH exec "$prog" foo.kivo dir) &
   run=$!
   if wait_for test -s "$w/compressor" && wait_for temporary_files "$w" >/dev/null; then
     kill -s $signal $run

@@ -53,6 +53,73 @@ TEST(NodeEnds, AtTheLastNodeAPageStopsOnTheLastCharacter)
   EXPECT_TRUE(shows(run, "(guide)Details"));
 }
 
+// A long node whose one menu entry leads nowhere, and the node after it,
+// whose Next names a node that is not there.
+std::vector<fixture::Node> gaps()
+{
+  std::string long_body = "\n";
+  for (int line = 2; line <= 31; line++)
+    long_body += "Long line " + std::to_string(line) + "\n";
+  return {
+      node("Long", "Next: After,  Up: (dir)", long_body + "\n* Menu:\n\n* Gone::\n"),
+      node("After", "Next: Missing,  Prev: Long,  Up: (dir)", "\nAfter line 2\nAfter line 3\n"),
+  };
+}
+
+bool start_on_gaps(kivo_pty &run, const std::string &node_name)
+{
+  run.write_document("gaps", gaps());
+  return run.start({"--file", "gaps", "--node", node_name}) && shows(run, "(gaps)" + node_name);
+}
+
+TEST(NodeEnds, BackIntoANodeWhoseLastMenuEntryIsBrokenEndsAtItsEnd)
+{
+  // The move reached Long, which it could not descend from: the cursor goes
+  // where it would in any node before, at its end, its last page shown.
+  const struct {
+    const char *keys;
+    int x, y;
+  } moves[] = {
+      {"\x02", 8, 21},  // on the newline after "* Gone::"
+      {"\x10", 0, 21},
+      {"\x7f", 0, 0},   // a page back: the top of the last page
+  };
+  for (const auto &move : moves) {
+    SCOPED_TRACE(move.keys);
+    kivo_pty run;
+    ASSERT_TRUE(start_on_gaps(run, "After"));
+    ASSERT_TRUE(says(run, move.keys, "Gone: No such file or directory"));
+    EXPECT_TRUE(shows(run, "(gaps)Long"));
+    EXPECT_TRUE(cursor_at(run, move.x, move.y));
+    EXPECT_EQ(run.row(0), "Long line 14");
+    EXPECT_EQ(run.row(21), "* Gone::");
+  }
+}
+
+TEST(NodeEnds, ANextThatIsNotThereIsReportedAndTheCursorStays)
+{
+  const struct {
+    const char *to_place;  // keys that put the cursor at X, Y first
+    const char *keys;
+    int x, y;
+  } moves[] = {
+      {"\x0e\x0e", " ", 0, 2},
+      // Line and character motion stay at the node's end, as at any other.
+      {"\x1b>", "\x0e", 12, 3},
+      {"\x1b>", "\x06", 12, 3},
+  };
+  for (const auto &move : moves) {
+    SCOPED_TRACE(std::string(move.to_place) + move.keys);
+    kivo_pty run;
+    ASSERT_TRUE(start_on_gaps(run, "After"));
+    run.send(move.to_place);
+    ASSERT_TRUE(cursor_at(run, move.x, move.y));
+    ASSERT_TRUE(says(run, move.keys, "Cannot find node `(" + run.path("gaps") + ")Missing'."));
+    EXPECT_TRUE(shows(run, "(gaps)After"));
+    EXPECT_TRUE(cursor_at(run, move.x, move.y));
+  }
+}
+
 TEST(NodeEnds, ThePageOnlyCommandsStayInTheNode)
 {
   kivo_pty run;

@@ -110,6 +110,21 @@ TEST_F(IndexCommands, TheVirtualIndexListsTheEntriesContainingATopicAndLeadsToTh
   ASSERT_TRUE(says(kivo, "Izebra\r", "No index entries containing `zebra'."));
 }
 
+TEST_F(IndexCommands, TheVirtualIndexLeftBehindLastsToTheEndOfTheSession)
+{
+  start();
+  ASSERT_TRUE(says(kivo, "I", "Index topic:"));
+  kivo.send("apple\r");
+  ASSERT_TRUE(shows(kivo, "(fruit)Index for `apple'"));
+  kivo.send("l");
+  ASSERT_TRUE(shows(kivo, "(fruit)Top"));
+  // No window shows the index any more, but its buffer stays the reader's
+  // to the end of the session, whose exit the sanitizers' leak check sees.
+  kivo.send("q");
+  ASSERT_TRUE(kivo.wait_for_exit()) << kivo.text();
+  EXPECT_EQ(kivo.exit_status(), 0) << kivo.text();
+}
+
 TEST_F(IndexCommands, IndexAproposListsTheMatchesOfEveryDocument)
 {
   kivo.write("dir", "\x1f\nFile: dir,\tNode: Top,\tThe top.\n\n* Menu:\n\n"

@@ -2,6 +2,7 @@
 // pseudo-terminal as a user drives it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,7 @@ TEST_F(Session, ATerminalThatCannotAddressTheCursorIsRefused)
   for (const auto &terminal : terminals) {
     SCOPED_TRACE(terminal.term);
     kivo_pty run;
+    run.ends_another_way();
     const struct termios before = run.modes();
     ASSERT_TRUE(start_on_doc(run, {}, three_nodes(), {terminal.term}));
     ASSERT_TRUE(run.wait_for_exit());
@@ -163,6 +165,105 @@ TEST_F(Session, ATerminalThatCannotAddressTheCursorIsRefused)
                               "' is not smart enough to run Kivo.");
     EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
   }
+}
+
+// A key file that cannot be used, reported on the first screen in place of
+// the welcome, and not on standard error, where it would go by unseen.
+TEST_F(Session, AKeyFileThatCannotBeUsedIsReportedOnTheFirstScreen)
+{
+  const struct {
+    std::string bytes;
+    const char *message;  // %s: the file
+  } files[] = {
+      {"abc", "Ignoring invalid kivokey file `%s' - too small"},
+      {"xxxxxxxxxxxx", "Invalid kivokey file `%s' (bad magic numbers) -- run kivokey to update it"},
+      {std::string("\x01Kiv4.0\0Alfn", 12),
+       "Your kivokey file `%s' is out of date -- run kivokey to update it"},
+  };
+  for (const auto &file : files) {
+    SCOPED_TRACE(file.message);
+    // Wide enough for the message with the file's name.
+    kivo_pty run(200, 24);
+    const std::string key_file = run.write(".kivo", file.bytes);
+    run.write_document("doc", three_nodes());
+    kivo_launch launch;
+    launch.args = {"--file", "doc"};
+    launch.errors_to_file = true;
+    ASSERT_TRUE(run.start(launch));
+    char message[300];
+    snprintf(message, sizeof message, file.message, key_file.c_str());
+    EXPECT_TRUE(run.wait_for_echo_area(message)) << run.text();
+    ASSERT_TRUE(run.wait_for_windows(1)) << run.text();
+    EXPECT_EQ(run.row(2), "The top node.");
+    EXPECT_GE(run.bells(), 1);
+    // The built-in keys are bound.
+    run.send("z");
+    EXPECT_TRUE(run.wait_for_echo_area("Unknown command (z).")) << run.text();
+    run.send("q");
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_status(), 0);
+    EXPECT_EQ(run.errors(), "");
+  }
+}
+
+// A session that opens with a message of its own leaves the key file's
+// report for standard error, once the terminal is given back.
+TEST_F(Session, AKeyFileReportGivesWayToTheSessionsOwnFirstMessage)
+{
+  const std::string key_file = kivo.write(".kivo", "abc");
+  kivo.write_document("doc", with_an_index());
+  kivo_launch launch;
+  launch.args = {"--file", "doc", "--index-search", "apple"};
+  launch.errors_to_file = true;
+  ASSERT_TRUE(kivo.start(launch));
+  ASSERT_TRUE(kivo.wait_for_echo_area("Found `apple' in Concept Index. (`,' tries to find next.)"))
+      << kivo.text();
+  EXPECT_EQ(kivo.errors(), "");
+  kivo.send("q");
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 0);
+  EXPECT_EQ(kivo.errors(), "kivo: Ignoring invalid kivokey file `" + key_file + "' - too small\n");
+}
+
+// Without a standard input to read keys from, no session starts: the
+// terminal is left alone. A closed standard input is not taken over by a
+// file the reader opens, keys replayed from a file included.
+TEST_F(Session, ASessionWithoutAStandardInputToReadIsRefused)
+{
+  kivo.write("keys", "q");
+  const struct {
+    const char *redirections;
+    std::vector<std::string> args;
+  } inputs[] = {
+      {"<&-", {}},
+      {"<&-", {"--restore", kivo.path("keys")}},
+      {"0>/dev/null", {}},
+  };
+  for (const auto &input : inputs) {
+    SCOPED_TRACE(input.redirections + std::string(input.args.empty() ? "" : " --restore"));
+    kivo_pty run;
+    run.ends_another_way();
+    const struct termios before = run.modes();
+    run.write_document("doc", three_nodes());
+    kivo_launch launch;
+    launch.args = {"--file", "doc"};
+    launch.args.insert(launch.args.end(), input.args.begin(), input.args.end());
+    launch.redirections = input.redirections;
+    ASSERT_TRUE(run.start(launch));
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_status(), 1);
+    EXPECT_EQ(run.text(),
+              "kivo: Cannot read keys: standard input is closed or not open for reading.");
+    EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
+  }
+  // A node is still written without one.
+  kivo_launch dump;
+  dump.args = {"--file", "doc", "--output", kivo.path("out")};
+  dump.redirections = "<&-";
+  ASSERT_TRUE(kivo.start(dump));
+  ASSERT_TRUE(kivo.wait_for_exit());
+  EXPECT_EQ(kivo.exit_status(), 0);
+  EXPECT_NE(fixture::read_file(kivo.path("out")).find("The top node."), std::string::npos);
 }
 
 TEST_F(Session, KeysBoundToNothingAreNamedInTheEchoArea)
@@ -213,6 +314,32 @@ TEST_F(Session, HistoryNodeGoesBackOrSaysThereIsNothingToGoBackTo)
 {
   start();
   expect_message("l", "Cannot kill the last node");
+}
+
+TEST_F(Session, GoingBackInAShorterWindowScrollsToTheCursor)
+{
+  std::string long_body = "\n";
+  for (int line = 2; line <= 39; line++)
+    long_body += "Chap1 line " + std::to_string(line) + "\n";
+  kivo.write_document("chapters", {node("Chap1", long_body), node("Chap2", "\nChap2 line 2\n")});
+  ASSERT_TRUE(kivo.start({"--file", "chapters", "-n", "Chap1"}));
+  ASSERT_TRUE(kivo.wait_for_windows(1)) << kivo.text();
+  kivo.send("\x15" "15\x0e");
+  ASSERT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 15; })) << kivo.text();
+  kivo.send("gChap2\r");
+  ASSERT_TRUE(kivo.wait_for_mode_line(0, "-----Kivo: (chapters)Chap2, ")) << kivo.text();
+  // The lower window has Chap2 alone: going back there takes the upper
+  // window's Chap1, cursor on line 15, which is below the lower window's
+  // ten rows from the top: the window scrolls to show it.
+  kivo.send("\x18" "2\x18o");
+  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+  ASSERT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 12; })) << kivo.text();
+  kivo.send("l");
+  ASSERT_TRUE(kivo.wait_for_mode_line(1, "-----Kivo: (chapters)Chap1, ")) << kivo.text();
+  EXPECT_TRUE(kivo.wait_until([&] { return kivo.row(kivo.cursor_y()) == "Chap1 line 15"; }))
+      << kivo.cursor_y() << "\n" << kivo.text();
+  EXPECT_GT(kivo.cursor_y(), kivo.mode_line_rows()[0]);
+  EXPECT_LT(kivo.cursor_y(), kivo.mode_line_rows()[1]);
 }
 
 TEST_F(Session, KillNodeKillsOnlyTheNodeTheWindowShows)
@@ -293,6 +420,7 @@ TEST_F(Session, AnIndexSearchStartsTheSession)
 TEST_F(Session, AnIndexSearchWithoutAMatchLeavesTheTerminalAlone)
 {
   kivo.write_document("doc", with_an_index());
+  kivo.ends_another_way();
   const struct termios before = kivo.modes();
   ASSERT_TRUE(kivo.start({"--file", "doc", "--index-search", "pear"}));
   ASSERT_TRUE(kivo.wait_for_exit());

@@ -1,9 +1,12 @@
 // Signals reaching the built reader in a pseudo-terminal: a resized
-// terminal, the first user signal, interrupts and terminations, and a stop
-// and continue from a shell's job control.
+// terminal, the first user signal, interrupts, terminations and crashes, and
+// a stop and continue from a shell's job control or from outside.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,11 +57,31 @@ protected:
     });
   }
 
+  // Starts the reader as a job of a shell; the raw modes it set.
+  struct termios start_as_job()
+  {
+    kivo_launch as_job;
+    as_job.as_job = true;
+    start(as_job);
+    const struct termios raw = kivo.modes();
+    EXPECT_FALSE(pty_screen::same_modes(raw, before));
+    return raw;
+  }
+
   void quit()
   {
     kivo.send("q");
     ASSERT_TRUE(kivo.wait_for_exit()) << kivo.text();
     EXPECT_EQ(kivo.exit_status(), 0);
+  }
+
+  // Keys still work; then quitting gives the terminal back as it was.
+  void page_on_and_quit()
+  {
+    kivo.send(" ");
+    EXPECT_TRUE(kivo.wait_until([&] { return starts_with(kivo.row(0), "line "); })) << kivo.text();
+    quit();
+    EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
   }
 
   // How many times the shell has said that the reader stopped.
@@ -115,13 +138,10 @@ TEST_F(Signals, TheFirstUserSignalRedrawsAndTheReaderGoesOn)
     kill(kivo.pid(), SIGUSR1);
     EXPECT_TRUE(kivo.wait_until([&] { return kivo.row(2) == "line 0"; })) << kivo.text();
   }
-  kivo.send(" ");
-  EXPECT_TRUE(kivo.wait_until([&] { return starts_with(kivo.row(0), "line "); })) << kivo.text();
-  quit();
-  EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
+  page_on_and_quit();
 }
 
-TEST_F(Signals, InterruptsAndTerminationsGiveTheTerminalBackExactly)
+TEST_F(Signals, EverySignalThatEndsTheReaderGivesTheTerminalBackExactly)
 {
   const struct {
     const char *how;
@@ -132,15 +152,33 @@ TEST_F(Signals, InterruptsAndTerminationsGiveTheTerminalBackExactly)
       {"SIGINT", SIGINT, nullptr},
       {"SIGTERM", SIGTERM, nullptr},
       {"SIGHUP", SIGHUP, nullptr},
+      // The signals of a crash, sent from outside, and other signals whose
+      // default ends a program.
+      {"SIGSEGV", SIGSEGV, nullptr},
+      {"SIGBUS", SIGBUS, nullptr},
+      {"SIGFPE", SIGFPE, nullptr},
+      {"SIGILL", SIGILL, nullptr},
+      {"SIGABRT", SIGABRT, nullptr},
+      {"SIGPIPE", SIGPIPE, nullptr},
+      {"SIGALRM", SIGALRM, nullptr},
+      {"SIGUSR2", SIGUSR2, nullptr},
+      {"SIGXCPU", SIGXCPU, nullptr},
   };
+  // A crash leaves no core file behind.
+  rlimit no_core{0, 0}, limit;
+  getrlimit(RLIMIT_CORE, &limit);
+  setrlimit(RLIMIT_CORE, &no_core);
   for (const auto &way : ways) {
     SCOPED_TRACE(way.how);
     kivo_pty run;
     run.write_document("doc", long_node());
     const struct termios modes_before = run.modes();
+    run.ends_another_way();
     ASSERT_TRUE(run.start({"--file", "doc"}));
     ASSERT_TRUE(run.wait_for_text("line 0")) << run.text();
     ASSERT_FALSE(pty_screen::same_modes(run.modes(), modes_before));
+    ASSERT_TRUE(run.screen().alternate_screen());
+    ASSERT_TRUE(run.screen().keypad_transmit());
     if (way.typed)
       run.send(way.typed);
     else
@@ -149,8 +187,11 @@ TEST_F(Signals, InterruptsAndTerminationsGiveTheTerminalBackExactly)
     EXPECT_EQ(run.exit_signal(), way.signal);
     EXPECT_TRUE(pty_screen::same_modes(run.modes(), modes_before));
     // Full-screen use has ended: the screen from before it is back.
+    EXPECT_FALSE(run.screen().alternate_screen());
+    EXPECT_FALSE(run.screen().keypad_transmit());
     EXPECT_EQ(run.text(), "");
   }
+  setrlimit(RLIMIT_CORE, &limit);
 }
 
 TEST_F(Signals, AnInterruptIgnoredFromTheStartGivesTheTerminalBackAndTakesItAgain)
@@ -165,19 +206,12 @@ TEST_F(Signals, AnInterruptIgnoredFromTheStartGivesTheTerminalBackAndTakesItAgai
   EXPECT_TRUE(kivo.wait_until([&] { return kivo.row(2) == "line 0"; })) << kivo.text();
   EXPECT_TRUE(shows_the_node()) << kivo.text();
   EXPECT_FALSE(pty_screen::same_modes(kivo.modes(), before));
-  kivo.send(" ");
-  EXPECT_TRUE(kivo.wait_until([&] { return starts_with(kivo.row(0), "line "); })) << kivo.text();
-  quit();
-  EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
+  page_on_and_quit();
 }
 
 TEST_F(Signals, AStoppedReaderGivesTheTerminalBackAndTakesItAgainWhenContinued)
 {
-  kivo_launch as_job;
-  as_job.as_job = true;
-  start(as_job);
-  const struct termios raw = kivo.modes();
-  ASSERT_FALSE(pty_screen::same_modes(raw, before));
+  const struct termios raw = start_as_job();
 
   for (int round = 0; round < 2; round++) {
     SCOPED_TRACE(round);
@@ -194,10 +228,46 @@ TEST_F(Signals, AStoppedReaderGivesTheTerminalBackAndTakesItAgainWhenContinued)
     EXPECT_EQ(kivo.mode_line().size(), static_cast<size_t>(100 - 20 * round));
     EXPECT_TRUE(kivo.wait_until([&] { return pty_screen::same_modes(kivo.modes(), raw); }));
   }
-  kivo.send(" ");
-  EXPECT_TRUE(kivo.wait_until([&] { return starts_with(kivo.row(0), "line "); })) << kivo.text();
-  quit();
-  EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
+  page_on_and_quit();
+}
+
+// The reader itself, the only child of the shell it runs under as a job.
+pid_t reader_of_job(pid_t shell)
+{
+  std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
+                         "/children");
+  pid_t reader = 0;
+  children >> reader;
+  return reader;
+}
+
+TEST_F(Signals, AReaderStoppedFromOutsideTakesTheTerminalAgainWhenContinued)
+{
+  const struct termios raw = start_as_job();
+  const pid_t reader = reader_of_job(kivo.pid());
+  ASSERT_GT(reader, 0);
+
+  for (int round = 0; round < 2; round++) {
+    SCOPED_TRACE(round);
+    // A stop that cannot be caught: the reader gives nothing back, and the
+    // user's shell puts its own modes in place and writes over the screen.
+    kill(reader, SIGSTOP);
+    // The note lands on the reader's screen, which is drawn anew each time.
+    ASSERT_TRUE(kivo.wait_until([&] { return stops_noted() == 1; })) << kivo.text();
+    kivo.screen().set_modes(before);
+    kivo.screen().scribble("\033[3;1H$ fg");
+    ASSERT_TRUE(kivo.wait_for_text("$ fg"));
+
+    kivo.send("\n");
+    EXPECT_TRUE(shows_the_node()) << kivo.text();
+    EXPECT_TRUE(kivo.wait_until([&] { return pty_screen::same_modes(kivo.modes(), raw); }));
+    EXPECT_TRUE(kivo.wait_until([&] {
+      return kivo.text().find("$ fg") == std::string::npos && stops_noted() == 0 &&
+             kivo.screen().alternate_screen();
+    })) << kivo.text();
+    EXPECT_TRUE(kivo.screen().keypad_transmit());
+  }
+  page_on_and_quit();
 }
 
 }  // namespace

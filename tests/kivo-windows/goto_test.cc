@@ -103,6 +103,36 @@ TEST_F(GotoNode, ANameTypedWithItsFilePartOrWithoutSelectsTheNode)
   says(kivo, "gNowhere\r", "Cannot find node `Nowhere'.");
 }
 
+TEST_F(GotoNode, FromAWindowTheReaderMadeABareNameIsANodeOfTheDocumentBeingRead)
+{
+  start();
+  expect_node("gSecond\r", "File: doc,  Node: Second,  Up: (dir)");
+  const struct {
+    const char *opens;  // the keys that show it
+    const char *name;
+    int window;         // the window it is shown in
+  } made[] = {
+      // The help takes the short window's place; the node list gets a window
+      // of its own below.
+      {"h", "*Kivo Help*", 0},
+      {"\x18\x02", "*Node Menu*", 1},
+  };
+  for (const auto &window : made) {
+    SCOPED_TRACE(window.name);
+    kivo.send(window.opens);
+    // The node list's long lines are cut, which its mode line marks first.
+    const auto window_shows = [&](const std::string &name) {
+      return kivo.wait_until([&] {
+        return kivo.mode_line(window.window).find("Kivo: " + name + ", ") != std::string::npos;
+      });
+    };
+    ASSERT_TRUE(window_shows(window.name)) << kivo.text();
+    says(kivo, "gNowhere\r", "Cannot find node `Nowhere'.");
+    kivo.send("gThird\r");
+    EXPECT_TRUE(window_shows("(doc)Third")) << kivo.text();
+  }
+}
+
 TEST_F(GotoNode, CompletionOffersTheFilesNodesBareAndOtherFilesNodesWithTheirFile)
 {
   start();

@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # The compiled key file is rewritten in place where a new file could not
-# stand in for it (other hard links, a directory that takes no new file), a
-# file-size limit gives a reported failure, and a terminating signal while it
-# is written leaves no temporary file.
+# stand in for it (other hard links, a directory that takes no new file), and
+# a file-size limit gives a reported failure.
 #   output-file.sh PATH-TO-KIVOKEY
 set -u
 prog=$(realpath "$1")
 . "$(dirname "$0")/../script-setup.sh"
-. "$(dirname "$0")/../held-in-write.sh"
 cd "$tmp"
 
 # A source whose compiled file is larger than one 1024-byte block.
@@ -52,21 +50,4 @@ else
   echo "note: no way to make a directory unwritable here; that check is skipped"
 fi
 
-# Killed while the file is synced, before it is put in place.
-if can_hold_writes; then
-  for signal in TERM INT HUP; do
-    mkdir "$signal" && echo old >"$signal/keys"
-    if (cd "$signal" && kill_while_writing $signal fsync '^\.keys\.' "$prog" ../big.src -o keys \
-        && echo "$killed_status ${left:-none}" >../result); then
-      read -r status remaining <result
-      [ "$status" = $((128 + $(kill -l $signal))) ] || fail "SIG$signal: status $status"
-      [ "$remaining" = none ] || fail "SIG$signal: left behind: $remaining"
-      [ "$(cat "$signal/keys")" = old ] || fail "SIG$signal: the old file changed"
-    else
-      fail "SIG$signal: the run never reached its write"
-    fi
-  done
-else
-  echo "note: strace cannot hold a write here; the checks of signals are skipped"
-fi
 exit $failed

@@ -106,10 +106,10 @@ TEST_F(ReplaceFile, FileWithOtherLinksIsRewrittenInPlace)
 TEST_F(ReplaceFile, CreatingKeepsAFileAlreadyThere)
 {
   create("dir", "made by another run", 0644);
-  EXPECT_EQ(create_file(path("dir").c_str(), "template", &error_number), replace_ok);
+  EXPECT_EQ(create_file(path("dir").c_str(), "template", nullptr, &error_number), replace_ok);
   EXPECT_EQ(fixture::read_file(path("dir")), "made by another run");
   mode_t old_mask = umask(022);
-  EXPECT_EQ(create_file(path("new").c_str(), "template", &error_number), replace_ok);
+  EXPECT_EQ(create_file(path("new").c_str(), "template", nullptr, &error_number), replace_ok);
   umask(old_mask);
   EXPECT_EQ(fixture::read_file(path("new")), "template");
   EXPECT_EQ(mode_of(path("new")), 0644u);
@@ -132,9 +132,16 @@ TEST_F(ReplaceFile, WritesThroughTheCompressor)
 {
   create("dir.gz", "old", 0644);
   ASSERT_EQ(replace("dir.gz", "compressed contents\n", "gzip"), replace_ok);
-  std::string command = "gzip -cd < '" + path("dir.gz") + "' > '" + path("plain") + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(fixture::read_file(path("plain")), "compressed contents\n");
+  // A new file is made through it too.
+  ASSERT_EQ(create_file(path("new.gz").c_str(), "new contents\n", "gzip", &error_number),
+            replace_ok);
+  for (const char *name : {"dir.gz", "new.gz"}) {
+    std::string command = "gzip -cd < '" + path(name) + "' > '" + path("plain") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << name;
+    EXPECT_EQ(fixture::read_file(path("plain")),
+              name[0] == 'd' ? "compressed contents\n" : "new contents\n");
+  }
+  EXPECT_EQ(entries(), (std::set<std::string>{"dir.gz", "new.gz", "plain"}));
 }
 
 TEST_F(ReplaceFile, FailedCompressorLeavesTheOldFile)

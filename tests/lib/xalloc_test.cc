@@ -8,6 +8,18 @@
 
 #include "i18n.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+
+// The sanitizer's allocator ends the program on a request it cannot meet,
+// unless told to return null as malloc does, which is what the helpers
+// under test answer. ASAN_OPTIONS still overrides it.
+extern "C" const char *__asan_default_options()
+{
+  return "allocator_may_return_null=1";
+}
+#endif
+
 TEST(Xalloc, ZeroSizedRequestsMayBeNull)
 {
   free(xmalloc(0));

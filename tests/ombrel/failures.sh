@@ -3,7 +3,6 @@
 # partial output is left. Usage: failures.sh PROGRAM
 set -u
 prog=$(realpath "$1")
-. "$(dirname "$0")/../held-in-write.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
@@ -41,20 +40,6 @@ expect_gone "size limit" big.cps
 expect "size limit, signal not ignored" 1 'ombrel: big.cps: File too large'
 expect_gone "size limit, signal not ignored" big.cps
 
-# Killed while writing: the partial output is removed, and the run ends with
-# the signal's status.
-if can_hold_writes; then
-  for signal in TERM INT HUP; do
-    if kill_while_writing $signal write '^big\.cps$' "$prog" big.cp; then
-      [ "$killed_status" = $((128 + $(kill -l $signal))) ] || { echo "--- SIG$signal: status $killed_status"; failed=1; }
-      [ -z "$left" ] || { echo "--- SIG$signal: $left was left behind"; failed=1; }
-    else
-      echo "--- SIG$signal: the run never reached its write"; failed=1
-    fi
-  done
-else
-  echo "note: strace cannot hold a write here; the checks of signals are skipped"
-fi
 
 # A full device named as the output is reported and left alone.
 "$prog" big.cp -o /dev/full 2>err; status=$?

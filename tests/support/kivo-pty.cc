@@ -7,6 +7,24 @@
 
 kivo_pty::kivo_pty(int columns, int rows) : dir_(tree_.path()), screen_(columns, rows) {}
 
+kivo_pty::~kivo_pty()
+{
+  if (pid() <= 0 || !end_is_checked_)
+    return;
+  if (!screen_.wait_for_exit(duration{0})) {
+    if (keys_through_pipe_)
+      end_input();
+    else
+      screen_.send(quit_keys);
+    if (!screen_.wait_for_exit()) {
+      ADD_FAILURE() << "the reader did not end when its session was ended\n" << text();
+      return;
+    }
+  }
+  EXPECT_EQ(exit_status(), 0) << "the reader ended with status " << exit_status() << ", signal "
+                              << exit_signal() << "\n" << text() << "\n" << errors();
+}
+
 std::string kivo_pty::write(const std::string &name, const std::string &text) const
 {
   tree_.write(name, text);
@@ -37,6 +55,7 @@ bool kivo_pty::start(const kivo_launch &launch)
 
   pty_streams redirected;
   unique_fd keys_in, errors;
+  keys_through_pipe_ = launch.keys_through_pipe;
   if (launch.keys_through_pipe) {
     if (!make_pipe(keys_in, keys_))
       return false;
@@ -49,6 +68,12 @@ bool kivo_pty::start(const kivo_launch &launch)
     redirected.error = errors.get();
   }
   const std::string program = launch.program.empty() ? KIVO_PROGRAM : launch.program;
+  if (!launch.redirections.empty()) {
+    std::vector<std::string> shell = {"--norc", "--noprofile", "-c",
+                                      "exec \"$0\" \"$@\" " + launch.redirections, program};
+    shell.insert(shell.end(), launch.args.begin(), launch.args.end());
+    return screen_.start("/bin/bash", shell, env, redirected);
+  }
   if (!launch.as_job)
     return screen_.start(program, launch.args, env, redirected);
   std::vector<std::string> job = {

@@ -5,6 +5,7 @@
 // reads the screen back is. Every wait has a deadline; none sleeps.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <termios.h>
 
 #include <string>
@@ -36,6 +37,9 @@ struct kivo_launch {
   // each line typed after that brings the reader back with fg; the shell
   // ends with the reader.
   bool as_job = false;
+  // Redirections a shell makes before it runs the reader in its place, such
+  // as "<&-" to start it with standard input closed; not with as_job.
+  std::string redirections = {};
 };
 
 class kivo_pty {
@@ -45,9 +49,16 @@ public:
   using duration = pty_screen::duration;
   static constexpr duration default_timeout = pty_screen::default_timeout;
 
+  // The keys that end a session at the harness's end: C-g out of any
+  // prompt, a nested one too, then quit.
+  static constexpr const char *quit_keys = "\a\a\aq";
+
   explicit kivo_pty(int columns = 80, int rows = 24);
-  // Ends the reader if it still runs, and removes the tree.
-  ~kivo_pty() = default;
+  // Ends a reader that still runs as a user does: the quit keys, or the end
+  // of input when keys go through a pipe. Then fails the test unless the
+  // reader ended with status 0, so that every session's exit is checked,
+  // the sanitizers' leak check included; and removes the tree.
+  ~kivo_pty();
   kivo_pty(const kivo_pty &) = delete;
   kivo_pty &operator=(const kivo_pty &) = delete;
 
@@ -73,6 +84,9 @@ public:
   void send(std::string_view keys);
   // Closes the pipe of keys: the reader's standard input ends.
   void end_input() { keys_.reset(); }
+  // For a test that ends the reader another way on purpose (a signal, a
+  // refused start) and checks that end itself: the harness leaves it be.
+  void ends_another_way() { end_is_checked_ = false; }
 
   // Waits, until the deadline, for what the screen shows.
   bool wait_until(const std::function<bool()> &done, duration timeout = default_timeout);
@@ -126,4 +140,6 @@ private:
   std::string dir_;
   pty_screen screen_;
   unique_fd keys_;
+  bool keys_through_pipe_ = false;
+  bool end_is_checked_ = true;
 };

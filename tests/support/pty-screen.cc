@@ -68,22 +68,28 @@ void write_back(const char *bytes, size_t length, void *user)
   write_all(static_cast<unique_fd *>(user)->get(), std::string_view(bytes, length));
 }
 
+template <class Notes>
 int count_bell(void *user)
 {
-  ++static_cast<pty_screen::events *>(user)->bells;
+  static_cast<Notes *>(user)->bells++;
   return 1;
 }
 
-int note_title(VTermProp prop, VTermValue *value, void *user)
+template <class Notes>
+int note_property(VTermProp property, VTermValue *value, void *user)
 {
-  if (prop == VTERM_PROP_TITLE && value->string)
-    static_cast<pty_screen::events *>(user)->title = value->string;
+  if (property == VTERM_PROP_ALTSCREEN)
+    static_cast<Notes *>(user)->alternate_screen = value->boolean;
+  else if (property == VTERM_PROP_TITLE && value->string)
+    static_cast<Notes *>(user)->title = value->string;
   return 1;
 }
 
+template <class Notes>
 const VTermScreenCallbacks screen_callbacks = {
-  .damage = nullptr, .moverect = nullptr, .movecursor = nullptr, .settermprop = note_title,
-  .bell = count_bell, .resize = nullptr, .sb_pushline = nullptr, .sb_popline = nullptr,
+  .damage = nullptr, .moverect = nullptr, .movecursor = nullptr,
+  .settermprop = note_property<Notes>, .bell = count_bell<Notes>, .resize = nullptr,
+  .sb_pushline = nullptr, .sb_popline = nullptr,
 };
 
 }  // namespace
@@ -104,7 +110,7 @@ pty_screen::pty_screen(int columns, int rows) : columns_(columns), rows_(rows)
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, write_back, &master_);
   screen_ = vterm_obtain_screen(vt_);
-  vterm_screen_set_callbacks(screen_, &screen_callbacks, &events_);
+  vterm_screen_set_callbacks(screen_, &screen_callbacks<emulator_notes>, &notes_);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
@@ -283,6 +289,18 @@ int pty_screen::cursor_y() const
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
   return pos.row;
+}
+
+bool pty_screen::keypad_transmit()
+{
+  read_output();
+  // The emulator's answer to the key, kept from the program for once.
+  vterm_output_set_callback(vt_, nullptr, nullptr);
+  vterm_keyboard_key(vt_, VTERM_KEY_UP, VTERM_MOD_NONE);
+  char sent[16];
+  size_t length = vterm_output_read(vt_, sent, sizeof sent);
+  vterm_output_set_callback(vt_, write_back, &master_);
+  return std::string_view(sent, length) == "\033OA";
 }
 
 struct termios pty_screen::modes() const

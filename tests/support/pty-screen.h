@@ -75,9 +75,15 @@ public:
   bool inverse(int x, int y) const;
   int cursor_x() const;
   int cursor_y() const;
-  int bells() const { return events_.bells; }
+  int bells() const { return notes_.bells; }
+  // Whether the program has the terminal in its alternate screen, the one
+  // of full-screen use.
+  bool alternate_screen() const { return notes_.alternate_screen; }
   // The window title the program set with an escape sequence, "" if none.
-  const std::string &title() const { return events_.title; }
+  const std::string &title() const { return notes_.title; }
+  // Whether the terminal is in keypad transmit mode: its cursor keys send
+  // the application's sequences (ESC O A for the up arrow, not ESC [ A).
+  bool keypad_transmit();
 
   // The terminal's modes, as the program left or set them.
   struct termios modes() const;
@@ -85,12 +91,6 @@ public:
   // Whether two sets of modes are the same in every flag and control
   // character.
   static bool same_modes(const struct termios &a, const struct termios &b);
-
-  // What the emulator reports besides the screen.
-  struct events {
-    int bells = 0;
-    std::string title;
-  };
 
 private:
   bool read_output();
@@ -103,5 +103,10 @@ private:
   pid_t child_ = -1;
   int status_ = 0;
   bool exited_ = false;
-  events events_;
+  // What the emulator reports as it reads the output.
+  struct emulator_notes {
+    int bells = 0;
+    bool alternate_screen = false;
+    std::string title;
+  } notes_;
 };

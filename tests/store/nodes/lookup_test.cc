@@ -267,6 +267,25 @@ TEST_F(Lookup, SplitDocumentNodesAndAnchorsComeFromTheirSubfiles)
   EXPECT_EQ(spot->contents + spot->display_pos, kivo_find_file(path("guide-2").c_str())->contents + n3);
 }
 
+TEST_F(Lookup, SubfileNamedOutsideTheDocumentsFolderIsNotRead)
+{
+  std::vector<std::vector<Node>> groups = {fixture::numbered_nodes(2, 300, 1),
+                                           fixture::numbered_nodes(1, 300, 3)};
+  fixture::Split split = fixture::split_document("guide", "Preamble.\n", groups);
+  ASSERT_EQ(split.subfile_names[0], "guide-1");
+  std::string main = split.main;
+  main.replace(main.find("\nguide-1:"), 9, "\n../outside/guide-1:");
+  std::string main_path = write("docs/guide", main);
+  write("outside/guide-1", split.subfiles[0]);
+  write("docs/guide-2", split.subfiles[1]);
+
+  for (const char *name : {"N1", "N2"})
+    EXPECT_FALSE(get(main_path, name)) << name;
+  NodePtr last = get(main_path, "N3");
+  ASSERT_TRUE(last);
+  EXPECT_STREQ(last->filename, path("docs/guide-2").c_str());
+}
+
 TEST_F(Lookup, TopIsFoundInAnyOfThreeSpellings)
 {
   for (const char *top : {"top", "TOP"}) {

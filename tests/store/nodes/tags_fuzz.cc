@@ -1,5 +1,6 @@
 // Fuzz target: tags of arbitrary document text. Every tag of a one-file
-// document must lie inside the text, and rebuilding must give the same tags.
+// document must lie inside the text, every subfile of a split one inside
+// the document's folder, and rebuilding must give the same tags.
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +10,13 @@
 #include "xalloc.h"
 
 namespace {
+
+bool in_the_folder(const char *path)
+{
+  const size_t length = strlen(path);
+  return strncmp(path, "/fuzz/", 6) == 0 && !strstr(path, "/../") &&
+         !(length >= 3 && strcmp(path + length - 3, "/..") == 0);
+}
 
 int count_tags(const FILE_BUFFER *fb)
 {
@@ -37,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!(fb->flags & NF_TAG_TABLE) && (tag->nodestart < 0 || tag->nodestart >= static_cast<long>(size)))
       abort();
     if (!(fb->flags & NF_INDIRECT) && tag->filename != fb->fullpath)
+      abort();
+    if ((fb->flags & NF_INDIRECT) && !in_the_folder(tag->filename))
       abort();
     find_node_in_binding(tag->nodename, &whole);
   }

@@ -174,13 +174,64 @@ TEST(IndirectTable, MovesPositionsIntoTheirSubfiles)
   EXPECT_EQ(tags[2].nodestart, 1040);
 }
 
+// A subfile lives in its document's folder: a name that may lead out of it
+// keeps its place in the table, so that the other subfiles' positions hold,
+// but no path, and its nodes are dropped.
+TEST(IndirectTable, SubfileNamedOutsideTheFolderIsRefused)
+{
+  const struct {
+    const char *name;
+    const char *path;  // null: refused
+  } cases[] = {
+      {"guide-1", "/docs/guide-1"},
+      {"parts/guide-1", "/docs/parts/guide-1"},
+      {"..guide-1", "/docs/..guide-1"},
+      {"guide..1", "/docs/guide..1"},
+      {"../outside/guide-1", nullptr},
+      {"parts/../../guide-1", nullptr},
+      {"parts/../guide-1", nullptr},
+      {"parts/..", nullptr},
+      {"..", nullptr},
+      {"/etc/guide-1", nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = indirect_main(1900);
+    text.replace(text.find("guide-1"), 7, c.name);
+    Buffer buffer(text, "/docs/guide.kivo");
+    EXPECT_TRUE(buffer.fb->flags & NF_INDIRECT);
+    std::vector<std::string> paths;
+    for (char **subfile = buffer.fb->subfiles; *subfile; subfile++)
+      paths.emplace_back(*subfile);
+    std::vector<TAG> tags = buffer.tags();
+    std::vector<std::string> names;
+    for (const TAG &tag : tags)
+      names.emplace_back(tag.nodename);
+    if (c.path) {
+      EXPECT_EQ(paths, (std::vector<std::string>{c.path, "/docs/guide-2"}));
+      EXPECT_EQ(names, (std::vector<std::string>{"Top", "Far", "Last"}));
+    } else {
+      EXPECT_EQ(paths, std::vector<std::string>{"/docs/guide-2"});
+      EXPECT_EQ(names, (std::vector<std::string>{"Far", "Last"}));
+    }
+    for (const TAG &tag : tags)
+      EXPECT_STREQ(tag.filename, c.path && &tag == &tags[0] ? c.path : "/docs/guide-2");
+  }
+}
+
 TEST(IndirectTable, TagBeforeTheFirstSubfileDropsEveryTag)
 {
-  Buffer buffer(indirect_main(99));
-  EXPECT_TRUE(buffer.fb->flags & NF_TAG_TABLE);
-  EXPECT_FALSE(buffer.fb->flags & NF_INDIRECT);
-  EXPECT_EQ(buffer.fb->tags, nullptr);
-  EXPECT_EQ(buffer.fb->subfiles, nullptr);
+  // Also after a tag of a refused subfile, dropped on its own.
+  for (const char *first_subfile : {"guide-1", "../guide-1"}) {
+    SCOPED_TRACE(first_subfile);
+    std::string text = indirect_main(99);
+    text.replace(text.find("guide-1"), 7, first_subfile);
+    Buffer buffer(text);
+    EXPECT_TRUE(buffer.fb->flags & NF_TAG_TABLE);
+    EXPECT_FALSE(buffer.fb->flags & NF_INDIRECT);
+    EXPECT_EQ(buffer.fb->tags, nullptr);
+    EXPECT_EQ(buffer.fb->subfiles, nullptr);
+  }
 }
 
 // A subfile starting at byte 0 behind a preamble of 2 bytes: a position near

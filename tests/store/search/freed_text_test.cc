@@ -4,11 +4,9 @@
 // text goes away forgets them.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
-#include <string>
 
 #include "fresh-store.h"
 #include "nodes.h"
@@ -88,30 +86,26 @@ protected:
   fresh_store store;
 };
 
+// Whether the allocator hands a freed text's address out again is its own
+// affair (under the sanitizers it never does at once), so the next text at
+// an address is played by a text that stays and changes in place. The
+// matches kept are those of the last text searched, and every way a text
+// goes forgets them.
 TEST_P(FreedText, ItsMatchesAreNotTakenForTheNextTextAtItsAddress)
 {
-  char *first = new_text("alpha beta gamma");
+  char *text = new_text("alpha beta gamma");
   long offset = -1;
-  ASSERT_EQ(search_beta(first, &offset), search_success);
+  ASSERT_EQ(search_beta(text, &offset), search_success);
   EXPECT_EQ(offset, 6);
 
-  GetParam().free_text(first);
-  char *second = new_text("alpha delta gamma");
-  if (second != first) {
-    free_searched(second);
-    GTEST_SKIP() << "the allocator put the second text elsewhere";
-  }
-  EXPECT_EQ(search_beta(second, &offset), search_not_found) << "offset " << offset;
-  free_searched(second);
+  GetParam().free_text(new_text("alpha beta gamma"));
+  const char next[] = "alpha delta gamma";
+  memcpy(text, next, strlen(next));
+  EXPECT_EQ(search_beta(text, &offset), search_not_found) << "offset " << offset;
+  free_searched(text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, FreedText, testing::ValuesIn(ways),
-                         [](const testing::TestParamInfo<way_to_go> &way) {
-                           std::string name;
-                           for (const char *c = way.param.name; *c; c++)
-                             if (isalnum(static_cast<unsigned char>(*c)))
-                               name += *c;
-                           return name;
-                         });
+// Named, as this binary's other cases, by their printed values.
+INSTANTIATE_TEST_SUITE_P(Ways, FreedText, testing::ValuesIn(ways));
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "config.h"
 #include "display-layout.h"
 #include "filesys.h"
+#include "install-paths.h"
 #include "kivo-options.h"
 #include "kivo-path.h"
 
@@ -92,7 +92,7 @@ TEST(ParseKivoOptions, EachDirectoryGoesInFront)
 
 TEST(InitializeKivoSearchPath, KivopathThenTheInstallationDirectoryThenTheDefaults)
 {
-  const std::string docdir = KIVO_DOCDIR;
+  const std::string docdir = kivo_docdir;
   const std::string last_default = "/usr/local/olvex/kivo";
   struct Case {
     const char *kivopath;  // null: unset

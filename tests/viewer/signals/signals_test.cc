@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -78,9 +82,9 @@ TEST_F(Signals, TheHandlerLeavesTheNewSizeAndTheRedrawToTheKeyWait)
 {
   initialize_kivo_signal_handler();
   ASSERT_EQ(kivo_key_wait_hook, kivo_finish_signal_work);
-  for (int sig : {SIGWINCH, SIGUSR1}) {
+  for (int sig : {SIGWINCH, SIGUSR1, SIGCONT}) {
     SCOPED_TRACE(sig);
-    int rows = sig == SIGWINCH ? 8 : 10;
+    int rows = sig == SIGWINCH ? 8 : sig == SIGUSR1 ? 10 : 9;
     model->resize(30, rows);
     raise(sig);
     // Nothing drawn and nothing laid out from inside the handler.
@@ -100,17 +104,19 @@ TEST_F(Signals, TheHandlerLeavesTheNewSizeAndTheRedrawToTheKeyWait)
   EXPECT_EQ(model->text(), "");
 }
 
-TEST_F(Signals, ASizeSignalIsPassedOnOnlyToAHandlerOfItsOwn)
+TEST_F(Signals, ARedrawSignalIsPassedOnOnlyToAHandlerOfItsOwn)
 {
   // The first user signal's default would end the program; ignored, it
-  // still redraws.
+  // still redraws. A continue, which may come of a stop the reader could not
+  // see, redraws too.
   const struct {
     int sig;
     void (*previous)(int);
     bool passed_on;
   } cases[] = {
-      {SIGUSR1, SIG_DFL, false}, {SIGUSR1, SIG_IGN, false}, {SIGWINCH, SIG_DFL, false},
-      {SIGUSR1, own_handler, true}, {SIGWINCH, own_handler, true},
+      {SIGUSR1, SIG_DFL, false},    {SIGUSR1, SIG_IGN, false},     {SIGWINCH, SIG_DFL, false},
+      {SIGUSR1, own_handler, true}, {SIGWINCH, own_handler, true}, {SIGCONT, SIG_DFL, false},
+      {SIGCONT, own_handler, true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.sig);
@@ -168,20 +174,79 @@ TEST_F(Signals, AStopOrInterruptGivesTheTerminalBackWithTheOtherSignalsHeld)
   }
 }
 
-TEST_F(Signals, TerminateAndHangUpIgnoredFromTheStartStayIgnored)
+TEST_F(Signals, SignalsThatOnlyEndTheProgramAreTakenWhereTheyWouldEndIt)
 {
-  for (int sig : {SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(sig);
-    scoped_signal_action ignored(sig, SIG_IGN);
+  // Ignored from the start, they stay ignored. The rarer ones are taken only
+  // with their default action; a fault also with a handler of its own, a
+  // sanitizer's say, which still has it after the reader.
+  const struct {
+    int sig;
+    void (*previous)(int);
+    bool taken;
+  } cases[] = {
+      {SIGTERM, SIG_IGN, false},    {SIGHUP, SIG_IGN, false},   {SIGPIPE, SIG_IGN, false},
+      {SIGALRM, SIG_IGN, false},    {SIGSEGV, SIG_IGN, false},  {SIGPIPE, SIG_DFL, true},
+      {SIGALRM, own_handler, false}, {SIGSEGV, SIG_DFL, true},  {SIGBUS, own_handler, true},
+      {SIGTERM, own_handler, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sig);
+    scoped_signal_action previous(c.sig, c.previous);
     initialize_kivo_signal_handler();
     struct sigaction action;
-    sigaction(sig, nullptr, &action);
-    EXPECT_EQ(action.sa_handler, SIG_IGN);
+    sigaction(c.sig, nullptr, &action);
+    const bool taken = (action.sa_flags & SA_SIGINFO) || action.sa_handler == kivo_signal_proc;
+    EXPECT_EQ(taken, c.taken);
     // While the interrupt, ignored or not, is taken.
     sigaction(SIGINT, nullptr, &action);
     EXPECT_EQ(action.sa_handler, kivo_signal_proc);
     kivo_signals_reset();
+    // And put back as it was.
+    sigaction(c.sig, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, c.previous);
   }
+}
+
+// The descriptor the unprep hook of the fault test writes to.
+int given_back_fd = -1;
+
+void note_given_back()
+{
+  ssize_t ignored = write(given_back_fd, "x", 1);
+  (void)ignored;
+}
+
+TEST_F(Signals, AFaultOfTheProgramGivesTheTerminalBackAndEndsIt)
+{
+  int given_back[2];
+  ASSERT_EQ(pipe(given_back), 0);
+  fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    close(given_back[0]);
+    given_back_fd = given_back[1];
+    initialize_kivo_signal_handler();
+    terminal_unprep_terminal_hook = note_given_back;
+    // A write to a page that may not be written.
+    void *page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile char *>(page) = 1;
+    _exit(0);
+  }
+  close(given_back[1]);
+  char noted = 0;
+  EXPECT_EQ(read(given_back[0], &noted, 1), 1);
+  close(given_back[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+#ifdef __SANITIZE_ADDRESS__
+  // The fault meets the sanitizer's handler, which reports it.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+#else
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+#endif
 }
 
 }  // namespace

@@ -18,6 +18,14 @@ protected:
     ASSERT_TRUE(screen.wait_for_text("inverse 2")) << screen.text();
   }
 
+  // Every case ends the demo as a user does, so that its exit is checked.
+  void TearDown() override
+  {
+    screen.send("q");
+    ASSERT_TRUE(screen.wait_for_exit()) << screen.text();
+    EXPECT_EQ(screen.exit_status(), 0) << screen.text();
+  }
+
   pty_screen screen{60, 15};
   struct termios before;
 };

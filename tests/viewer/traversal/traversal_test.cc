@@ -28,6 +28,11 @@ protected:
         linked("Loose", "Up: (dir)", "\nText.\n"),
         linked("Other", "Next: (dir),  Up: (other)", "\nText.\n"),
         linked("Deep", "Up: Section", "\nText.\n"),
+        // Pointers and menu entries that name nodes that are not there.
+        linked("Dangling", "Next: Missing,  Prev: Lost,  Up: (dir)", "\nText.\n"),
+        linked("Lost", "Up: (dir)", "\n* Menu:\n\n* Gone: Nowhere.\n"),
+        linked("Stray", "Up: Nowhere", "\nText.\n"),
+        linked("Wander", "Up: Dangling", "\nText.\n"),
     });
   }
 };
@@ -88,6 +93,37 @@ TEST_F(Traversal, NextOnlyFollowsNextAndPrevAndPageOnlyNeverLeaves)
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(shown(), c.to);
     EXPECT_EQ(echo_area(), c.message);
+  }
+}
+
+TEST_F(Traversal, AMoveThatReachedANodeIsMadeEvenWhenALaterStepFindsNone)
+{
+  const struct {
+    const char *from;
+    bool forward;
+    int result;
+    const char *to;
+  } cases[] = {
+      // The first pointer followed names nothing: the window stays.
+      {"Dangling", true, NODE_NOT_FOUND, "Dangling"},
+      {"Stray", true, NODE_NOT_FOUND, "Stray"},
+      // Back to Lost, whose last menu entry leads nowhere: the move is made.
+      {"Dangling", false, MOVED_ON, "Lost"},
+      // Up to Dangling, whose Next is not there: the window keeps Dangling.
+      {"Wander", true, MOVED_ON, "Dangling"},
+      // Nowhere to go is told apart from a node not found.
+      {"Appendix", true, NOWHERE_TO_GO, "Appendix"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.from) + (c.forward ? " forward" : " backward"));
+    show(c.from);
+    window_clear_echo_area();
+    kivo_error_was_printed = 0;
+    const int result = c.forward ? forward_move_node_structure(windows, SCROLL_CONTINUOUS)
+                                 : backward_move_node_structure(windows, SCROLL_CONTINUOUS);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(shown(), c.to);
+    EXPECT_TRUE(kivo_error_was_printed);
   }
 }
 
