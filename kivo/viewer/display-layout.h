@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cwctype>
+#include <string>
 
 #include "mbchar.h"
 
@@ -12,8 +12,8 @@ struct WINDOW;
 
 // Bytes 128-255 shown as they are rather than as octal escapes.
 extern int ISO_Latin_p;
-// Colour escapes (ESC "[" one or two digits "m") go to the terminal and
-// take no column.
+// Colour escapes (ESC "[", digits and ";", "m") go to the terminal and take
+// no column. No other escape sequence ever does.
 extern int raw_escapes_p;
 // An incomplete character at the end of a text shows as escapes instead of
 // going to the terminal unseen.
@@ -32,21 +32,62 @@ using layout_line_callback = int (*)(void *closure, size_t pl_num, size_t ll_num
 // wrapping or (WF_TRUNCATE) cutting long lines; with do_tags, in-text tags
 // go to handle_tag. The result counts the lines that a newline or the right
 // edge ended; a last line without a newline is handed over but not counted.
+// In a UTF-8 or single-byte locale runs of plain ASCII are taken whole and
+// characters decoded in place; elsewhere it is process_node_text_by_character.
 unsigned process_node_text(WINDOW *win, char *start, int do_tags, layout_line_callback fun,
                            void *closure);
+// The same layout, walking the text one character at a time through the
+// locale's multibyte iterator: the way for any encoding, whose results the
+// faster way must give too.
+unsigned process_node_text_by_character(WINDOW *win, char *start, int do_tags,
+                                        layout_line_callback fun, void *closure);
+
+// What the locale's characters are like, asked once per walk over a text.
+struct text_locale {
+  bool multibyte = false;  // characters may take several bytes
+  bool utf8 = false;       // and are UTF-8
+  // In a multibyte locale, the columns of the characters below U+10000 as
+  // far as they were asked for: -1 for one the locale cannot print, -2 for
+  // one not yet asked for. Kept for the locale, made anew for another.
+  signed char *known_columns = nullptr;
+};
+text_locale current_text_locale();
+
+// One character of a text as the screen shows it.
+struct layout_char {
+  const char *rep;  // what is placed on the line
+  size_t rep_len;
+  long columns;
+  bool delimiter;   // ends the line when it does not fit, and is not shown
+  bool splittable;  // an escape form, a byte a column: it may be cut at the edge
+};
+// What ch shows as at column hpos of a line `width` columns wide: the one
+// rule for columns that the layout, the line map, the mode line and every
+// width measured for the screen share. *step gets the bytes the walk moves
+// over (a whole colour escape). The form may live in a buffer that the next
+// call reuses.
+layout_char classify_char(const mbchar_t &ch, const char *end, long width, long hpos,
+                          const text_locale &locale, size_t *step);
 
 // The screen form of one character whose first column is hpos, in a buffer
 // that the next call reuses; its byte length goes to *plen.
 const char *printed_representation(const char *bytes, size_t length, size_t hpos, size_t *plen);
 // Columns that the byte (0-255) takes at column hpos.
 int character_width(int byte, int hpos);
-// Columns of the string from column hpos.
+// Columns of the string from column hpos, character by character.
 int string_width(const char *string, int hpos);
+// A name (of a node, a file) as the screen may show it among other text:
+// every character the locale prints as itself, every other one, escape
+// sequences included, in its escape form.
+std::string printed_name(const char *name);
+// Bytes of the leading characters of TEXT that take at most COLUMNS
+// columns, and (in *used, when given) the columns they take.
+size_t leading_bytes_within(const std::string &text, long columns, long *used = nullptr);
 
 // Removes the overstriking of formatted manual pages, in place.
 void clean_manpage(char *text);
 
-// Length of the colour escape at `at`, 4 or 5, or 0; ends at end.
+// Length of the colour escape at `at`, or 0; the text ends at end.
 size_t ansi_escape(const char *at, const char *end);
 
 // Finds in-text tags (NUL, BS, "[" ... NUL, BS, "]") along one walk of a
@@ -67,15 +108,8 @@ private:
 // handle_tag.
 size_t kivo_tag(tag_finder &tags, const char *at, int handle);
 
-// The two character classes that every walk over a text tells apart first.
+// The character that ends a line of text.
 inline bool is_newline_char(const mbchar_t &ch)
 {
   return ch.bytes == 1 && (*ch.ptr == '\n' || *ch.ptr == '\r');
-}
-inline bool is_printable_char(const mbchar_t &ch)
-{
-  // Printable ASCII is printable in every locale; asking spares a call.
-  if (ch.bytes == 1 && *ch.ptr >= 0x20 && *ch.ptr < 0x7f)
-    return true;
-  return ch.wc_valid && iswprint(ch.wc);
 }

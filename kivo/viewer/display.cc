@@ -80,6 +80,7 @@ DISPLAY_LINE **make_display(int width, int height)
 struct display_closure {
   WINDOW *win;
   bool interrupted = false;
+  int rows_drawn = 0;  // the last line of a text without a newline too
 };
 
 int display_node_text(void *data, size_t pl_num, size_t, char *, const char *printed_line,
@@ -91,6 +92,7 @@ int display_node_text(void *data, size_t pl_num, size_t, char *, const char *pri
   DISPLAY_LINE *line = image_row(row);
   if (!line)
     return 1;
+  closure->rows_drawn = static_cast<int>(pl_num) + 1;
 
   if (line->inverse || (raw_escapes_p && line->text.find('\033') != std::string::npos))
     blank_row(line, row);
@@ -127,7 +129,7 @@ void draw_modeline(WINDOW *win)
   terminal_put_text(win->modeline);
   terminal_end_inverse();
   line->text = win->modeline;
-  line->textlen = static_cast<int>(line->text.size());
+  line->textlen = win->width;
   line->inverse = 1;
 }
 
@@ -180,6 +182,9 @@ void display_update_one_window(WINDOW *win)
                                                display_node_text, &closure));
     if (closure.interrupted)
       return;
+    // The layout does not count a last line that no newline ends, but it is
+    // text like any other and stays on the screen.
+    drawn = std::max(drawn, closure.rows_drawn);
   }
   for (int index = drawn; index < win->height; index++) {
     int row = win->first_row + index;
@@ -257,10 +262,38 @@ void display_scroll_line_starts(WINDOW *win, int old_pagetop, char **old_starts,
   }
 }
 
+namespace {
+
+// The column of point's character where the terminal should show the
+// cursor: its last, as for a TAB or ^A, but the first of a wide character,
+// which the terminal draws from there.
+int cursor_column(WINDOW *win)
+{
+  int column = window_get_cursor_column(win);
+  const LINE_MAP &map = win->line_map;
+  if (!win->node || column <= 0 || column >= static_cast<int>(map.used) ||
+      map.map[column - 1] != map.map[column])
+    return column;
+  const long offset = map.map[column];
+  const char *end = win->node->contents + win->node->nodelen;
+  mbi_iterator_t iter;
+  mbi_init(iter, win->node->contents + offset, static_cast<size_t>(win->node->nodelen - offset));
+  if (!mbi_avail(iter))
+    return column;
+  size_t step;
+  if (classify_char(iter.cur, end, win->width, 0, current_text_locale(), &step).splittable)
+    return column;
+  while (column > 0 && map.map[column - 1] == offset)
+    column--;
+  return column;
+}
+
+}  // namespace
+
 void display_cursor_at_point(WINDOW *win)
 {
   int row = win->first_row + (window_line_of_point(win) - win->pagetop);
-  int column = window_get_cursor_column(win);
+  int column = cursor_column(win);
   if (display_rows > 0)
     terminal_goto_xy(column, std::clamp(row, 0, display_rows - 1));
   terminal_flush_output();

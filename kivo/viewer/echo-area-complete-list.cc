@@ -1,8 +1,8 @@
 // The list of possible completions: its layout, its node, and the window
 // that shows it.
 #include <algorithm>
-#include <cstring>
 
+#include "display-layout.h"
 #include "display.h"
 #include "echo-area-complete.h"
 #include "echo-area-read.h"
@@ -30,7 +30,7 @@ completion_layout layout_for(const WINDOW *host)
 {
   int longest = 0;
   for (int i = 0; i < completions_found_index; i++)
-    longest = std::max(longest, static_cast<int>(strlen(completions_found[i]->label)));
+    longest = std::max(longest, string_width(completions_found[i]->label, 0));
   return completions_layout(host->width, longest, completions_found_index);
 }
 
@@ -45,7 +45,7 @@ NODE *make_completions_node(const completion_layout &layout)
       const char *label = completions_found[i]->label;
       printf_to_message_buffer("%s", label);
       if (i + layout.rows < completions_found_index)
-        for (int blank = static_cast<int>(strlen(label)); blank < layout.column_width; blank++)
+        for (int blank = string_width(label, 0); blank < layout.column_width; blank++)
           printf_to_message_buffer(" ");
     }
     printf_to_message_buffer("\n");

@@ -3,12 +3,14 @@
 #include "kivodoc.h"
 
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "display-layout.h"
 #include "i18n.h"
 #include "key.h"
 #include "terminal.h"
@@ -214,12 +216,14 @@ std::string keys_of_reference(const reference &ref, const KivoCommand *cmd)
   return *typed + " " + keys;
 }
 
+// Field widths count the columns the text takes on the screen.
 std::string fitted_to_width(std::string text, const reference &ref)
 {
-  if (ref.max_width && text.size() > static_cast<size_t>(*ref.max_width))
-    text.resize(static_cast<size_t>(*ref.max_width));
-  if (ref.min_width && text.size() < static_cast<size_t>(*ref.min_width))
-    text.insert(ref.left_justified ? text.size() : 0, *ref.min_width - text.size(), ' ');
+  long columns;
+  text.resize(leading_bytes_within(text, ref.max_width ? *ref.max_width : LONG_MAX, &columns));
+  if (ref.min_width && columns < *ref.min_width)
+    text.insert(ref.left_justified ? text.size() : 0, static_cast<size_t>(*ref.min_width - columns),
+                ' ');
   return text;
 }
 

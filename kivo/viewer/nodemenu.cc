@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "display-layout.h"
 #include "echo-area-complete.h"
 #include "echo-area.h"
 #include "gc.h"
@@ -32,10 +33,12 @@ const char nodemenu_header_text[] =
 
 constexpr size_t lines_column = 36, size_column = 44, file_column = 51;
 
-// Blanks up to COLUMN, or one when the line already reaches it.
+// Blanks up to COLUMN, or one when the line already reaches it; columns as
+// the screen shows the line, names of any width in it.
 void pad_to_column(std::string &line, size_t column)
 {
-  line.append(line.size() < column ? column - line.size() : 1, ' ');
+  size_t used = static_cast<size_t>(string_width(line.c_str(), 0));
+  line.append(used < column ? column - used : 1, ' ');
 }
 
 bool is_list_itself(const NODE *node)

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "display-layout.h"
 #include "i18n.h"
 #include "kivo-utils.h"
-#include "mbchar.h"
 #include "string-printf.h"
 #include "window.h"
 #include "xalloc.h"
@@ -25,23 +25,6 @@ std::string location(const WINDOW *win)
   return string_printf("%2d%%", static_cast<int>(fraction * 100));
 }
 
-// Bytes of text that fit in width columns' worth of bytes without cutting a
-// character in two.
-size_t fitting_bytes(const std::string &text, size_t width)
-{
-  if (text.size() <= width)
-    return text.size();
-  size_t fits = 0;
-  mbi_iterator_t iter;
-  for (mbi_init(iter, text.data(), text.size()); mbi_avail(iter); mbi_advance(iter)) {
-    size_t end = iter.cur.ptr + iter.cur.bytes - text.data();
-    if (end > width)
-      break;
-    fits = end;
-  }
-  return fits;
-}
-
 }  // namespace
 
 void window_make_modeline(WINDOW *win)
@@ -49,18 +32,20 @@ void window_make_modeline(WINDOW *win)
   if (win->flags & WF_NO_MODELINE)
     return;
   const NODE *node = win->node;
-  const char *nodename = "*no node*";
-  const char *filename = "*no file*";
-  const char *document = filename;
+  // Names come from documents: shown as node text shows them, so that no
+  // byte of theirs reaches the terminal as a control.
+  std::string nodename = "*no node*";
+  std::string filename = "*no file*";
+  std::string document = filename;
   bool split = false;
   bool stale = false;
   if (node) {
     if (node->nodename)
-      nodename = node->nodename;
+      nodename = printed_name(node->nodename);
     if (node->filename)
-      filename = filename_non_directory(node->filename);
+      filename = printed_name(filename_non_directory(node->filename));
     if (const char *file = node_document(node))
-      document = filename_non_directory(file);
+      document = printed_name(filename_non_directory(file));
     split = node->parent != nullptr;
     stale = node->flags & NF_TAGS_STALE;
   }
@@ -69,23 +54,26 @@ void window_make_modeline(WINDOW *win)
   std::string where = location(win);
 
   std::string line;
-  if (!split && !*filename) {
-    line = string_printf(_("-%s---Kivo: %s, %d lines --%s--"), wrap, nodename, lines, where.c_str());
+  if (!split && filename.empty()) {
+    line = string_printf(_("-%s---Kivo: %s, %d lines --%s--"), wrap, nodename.c_str(), lines,
+                         where.c_str());
   } else {
     const char *compressed = (node && (node->flags & NF_COMPRESSED)) ? "zz" : "--";
     line = string_printf(_("-%s%s-Kivo: (%s)%s, %d lines --%s--"), wrap, compressed,
-                  document, nodename, lines, where.c_str());
+                         document.c_str(), nodename.c_str(), lines, where.c_str());
   }
   if (split)
-    line += string_printf(_(" Subfile: %s"), filename);
+    line += string_printf(_(" Subfile: %s"), filename.c_str());
   if (stale)
     line += _("--*** Tags out of Date ***");
 
-  size_t width = win->width > 0 ? win->width : 0;
-  // The buffer follows the width even of a window resized by hand.
-  win->modeline = static_cast<char *>(xrealloc(win->modeline, width + 1));
-  line.resize(fitting_bytes(line, width));
-  if (line.size() < width)
-    line.append(width - line.size(), '-');
+  // Cut and padded by columns: a wide character that would cross the edge
+  // gives way to the padding.
+  long width = win->width > 0 ? win->width : 0;
+  long columns;
+  line.resize(leading_bytes_within(line, width, &columns));
+  line.append(static_cast<size_t>(width - columns), '-');
+  // The buffer follows the text, which may take more bytes than columns.
+  win->modeline = static_cast<char *>(xrealloc(win->modeline, line.size() + 1));
   memcpy(win->modeline, line.c_str(), line.size() + 1);
 }

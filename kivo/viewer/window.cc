@@ -148,33 +148,32 @@ long window_scan_line(WINDOW *win, int line, int phys, window_column_callback fu
   const char *start = win->line_starts[line];
   const char *end = (!phys && line + 1 < win->line_count) ? win->line_starts[line + 1] : text_end;
   tag_finder tags(text_end);
+  const text_locale locale = current_text_locale();
   long offset = start - contents;
+  long column = 0;
 
+  // The columns are the layout's, so that each column maps to the character
+  // the screen shows there; only a line end takes one column here, for the
+  // cursor to stand on.
   mbi_iterator_t iter;
   mbi_init(iter, start, text_end - start);
   while (iter.cur.ptr < end && mbi_avail(iter)) {
     const mbchar_t &ch = iter.cur;
     size_t step = ch.bytes;
-    int columns;
+    long columns;
     bool last = false;
-    if (is_printable_char(ch)) {
-      columns = 1;
+    if (size_t tag = *ch.ptr == '\0' ? kivo_tag(tags, ch.ptr, 0) : 0) {
+      columns = 0;
+      step = tag;
     } else if (is_newline_char(ch)) {
       columns = 1;
       last = true;
-    } else if (size_t escape = raw_escapes_p ? ansi_escape(ch.ptr, text_end) : 0) {
-      columns = 0;
-      step = escape;
-    } else if (size_t tag = kivo_tag(tags, ch.ptr, 0)) {
-      columns = 0;
-      step = tag;
     } else {
-      size_t length;
-      printed_representation(ch.ptr, ch.bytes, win->line_map.used, &length);
-      columns = static_cast<int>(length);
+      columns = classify_char(ch, text_end, win->width, column, locale, &step).columns;
     }
     if (fun)
-      fun(closure, offset, columns);
+      fun(closure, offset, static_cast<int>(columns));
+    column += columns;
     offset += step;
     if (last)
       break;

@@ -45,7 +45,7 @@ struct WINDOW {
   int pagetop = 0;       // physical line shown in the first row
   long point = 0;        // offset into the node's text
   LINE_MAP line_map;
-  char *modeline = nullptr;  // width + 1 bytes, owned
+  char *modeline = nullptr;  // width columns of text, owned
   char **line_starts = nullptr;  // NULL after the last line
   long line_count = 0;
   int *log_line_no = nullptr;  // logical line of each physical line

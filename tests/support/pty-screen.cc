@@ -80,6 +80,8 @@ int note_property(VTermProp property, VTermValue *value, void *user)
 {
   if (property == VTERM_PROP_ALTSCREEN)
     static_cast<Notes *>(user)->alternate_screen = value->boolean;
+  else if (property == VTERM_PROP_TITLE && value->string)
+    static_cast<Notes *>(user)->title = value->string;
   return 1;
 }
 

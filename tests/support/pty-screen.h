@@ -79,6 +79,8 @@ public:
   // Whether the program has the terminal in its alternate screen, the one
   // of full-screen use.
   bool alternate_screen() const { return notes_.alternate_screen; }
+  // The window title the program set with an escape sequence, "" if none.
+  const std::string &title() const { return notes_.title; }
   // Whether the terminal is in keypad transmit mode: its cursor keys send
   // the application's sequences (ESC O A for the up arrow, not ESC [ A).
   bool keypad_transmit();
@@ -105,5 +107,6 @@ private:
   struct emulator_notes {
     int bells = 0;
     bool alternate_screen = false;
+    std::string title;
   } notes_;
 };

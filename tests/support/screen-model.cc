@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "mbchar.h"
 #include "terminal.h"
@@ -142,18 +143,35 @@ void screen_model::put(const char *bytes, size_t length)
     const mbchar_t &ch = iter.cur;
     const char *at = ch.ptr;
     size_t left = bytes + length - at;
-    if (*at == '\033' && left >= 4 && at[1] == '[') {
-      size_t digits = 0;
-      while (2 + digits < left && digits < 2 && at[2 + digits] >= '0' && at[2 + digits] <= '9')
-        digits++;
-      if (digits > 0 && 2 + digits < left && at[2 + digits] == 'm') {
-        iter.cur.bytes = 3 + digits;
+    // A colour escape changes no cell.
+    if (*at == '\033' && left >= 3 && at[1] == '[') {
+      size_t params = 0;
+      while (2 + params < left && ((at[2 + params] >= '0' && at[2 + params] <= '9') || at[2 + params] == ';'))
+        params++;
+      if (2 + params < left && at[2 + params] == 'm') {
+        iter.cur.bytes = 3 + params;
         continue;
       }
     }
-    if (cursor_y_ >= 0 && cursor_y_ < height_ && cursor_x_ >= 0 && cursor_x_ < width_)
+    // As a terminal has it: a wide character fills two cells, the second
+    // left empty, and a combining mark joins the cell before it.
+    int columns = ch.wc_valid && static_cast<unsigned char>(*at) >= 0x80 ? wcwidth(ch.wc) : 1;
+    if (columns < 0)
+      columns = 1;
+    bool on_screen = cursor_y_ >= 0 && cursor_y_ < height_ && cursor_x_ >= 0;
+    if (columns == 0) {
+      if (on_screen && cursor_x_ > 0 && cursor_x_ <= width_)
+        rows_[cursor_y_][cursor_x_ - 1].text.append(at, ch.bytes);
+      continue;
+    }
+    if (on_screen && cursor_x_ < width_)
       rows_[cursor_y_][cursor_x_] = screen_cell{std::string(at, ch.bytes), inverse_};
     cursor_x_++;
+    if (columns == 2) {
+      if (on_screen && cursor_x_ < width_)
+        rows_[cursor_y_][cursor_x_] = screen_cell{"", inverse_};
+      cursor_x_++;
+    }
   }
   cursor_x_ = std::min(cursor_x_, width_);
 }

@@ -161,6 +161,30 @@ TEST(Display, WrapsAndCutsLongLinesAtTheScreenWidth)
   }
 }
 
+TEST(Display, TheLastLineOfATextWithoutANewlineStaysShown)
+{
+  struct {
+    string text;
+    std::vector<string> rows;
+  } cases[] = {
+    {"hello\nworld", {"hello", "world", ""}},
+    {"one line", {"one line", ""}},
+    {"a\n" + row_of(100, 'x'), {"a", row_of(79, 'x') + "\\", row_of(21, 'x'), ""}},
+  };
+  for (const auto &c : cases) {
+    screen_session session(80, 24);
+    test_node node(c.text);
+    window_set_node_of_window(windows, node.get());
+    // Drawn, then drawn again over what the screen already holds.
+    for (int pass = 0; pass < 2; pass++) {
+      windows->flags |= WF_REDRAW;
+      display_update_display(windows);
+      for (size_t row = 0; row < c.rows.size(); row++)
+        EXPECT_EQ(session.screen.row(row), c.rows[row]) << c.text << ", pass " << pass;
+    }
+  }
+}
+
 TEST(Display, TogglingWrapMovesTheRowsThatKeptTheirText)
 {
   string text = "short\n" + row_of(100, 'y') + "\n" + numbered_lines(30);

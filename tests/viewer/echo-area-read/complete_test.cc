@@ -254,6 +254,24 @@ TEST_F(Completion, AbortingTheTextPutsTheCallingWindowBackAtOnce)
   EXPECT_EQ(after_abort, own);
 }
 
+TEST_F(Completion, TheListsColumnsCountWideLabelsByTheirColumns)
+{
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  // The longest label takes 6 columns (9 bytes): columns of 10.
+  items names{"ab", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", "\xe6\x97\xa5\xe6\x9c\xac\xe4\xba\xba"};
+  std::vector<std::string> listed;
+  on_control_o = [&] {
+    WINDOW *list = get_internal_kivo_window(compwin_name);
+    listed = list ? rows_from(screen->screen, list->first_row) : std::vector<std::string>{};
+  };
+  EXPECT_EQ(complete(names.get(), {"?", "\017", "\r"}, 0), "");
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        "3 completions:",
+                        "ab        \xe6\x97\xa5\xe6\x9c\xac\xe4\xba\xba    "
+                        "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"}));
+  setlocale(LC_ALL, "C");
+}
+
 TEST_F(Completion, TheListingKeysAndTheirRepeats)
 {
   items names{"x1", "x1", "X1", "y2"};

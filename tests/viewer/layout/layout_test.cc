@@ -25,6 +25,34 @@ string a(int n)
   return string(n, 'a');
 }
 
+string repeated(const string &piece, int n)
+{
+  string text;
+  for (int i = 0; i < n; i++)
+    text += piece;
+  return text;
+}
+
+// What a layout of a whole text hands over, field by field.
+struct fields {
+  lines printed;
+  std::vector<long> starts;
+  std::vector<size_t> logical, columns;
+};
+
+fields laid_out(const string &text, int width, int flags)
+{
+  text_window w(text, width, flags);
+  fields got;
+  for (const laid_out_line &line : w.lines()) {
+    got.printed.push_back(line.printed);
+    got.starts.push_back(line.start);
+    got.logical.push_back(line.logical);
+    got.columns.push_back(line.columns);
+  }
+  return got;
+}
+
 }  // namespace
 
 TEST_F(Layout, WrapsAndTruncatesAtEachWidth)
@@ -57,18 +85,10 @@ TEST_F(Layout, WrapsAndTruncatesAtEachWidth)
     {"1234567\001Z\n", 10, 0, {"1234567^A\\", "Z"}, {0, 8}, {0, 0}},
   };
   for (const auto &c : cases) {
-    text_window w(c.text, c.width, c.flags);
-    std::vector<long> starts;
-    std::vector<size_t> logical;
-    lines printed;
-    for (const laid_out_line &line : w.lines()) {
-      printed.push_back(line.printed);
-      starts.push_back(line.start);
-      logical.push_back(line.logical);
-    }
-    EXPECT_EQ(printed, c.printed) << testing::PrintToString(c.text) << " at " << c.width;
-    EXPECT_EQ(starts, c.starts) << testing::PrintToString(c.text) << " at " << c.width;
-    EXPECT_EQ(logical, c.logical) << testing::PrintToString(c.text) << " at " << c.width;
+    fields got = laid_out(c.text, c.width, c.flags);
+    EXPECT_EQ(got.printed, c.printed) << testing::PrintToString(c.text) << " at " << c.width;
+    EXPECT_EQ(got.starts, c.starts) << testing::PrintToString(c.text) << " at " << c.width;
+    EXPECT_EQ(got.logical, c.logical) << testing::PrintToString(c.text) << " at " << c.width;
   }
 }
 
@@ -137,8 +157,18 @@ TEST_F(Layout, CharacterForms)
     // Colour escapes take no column, with raw escapes on.
     {"a\033[1mb\033[22mc", 1, 1, "a\033[1mb\033[22mc", 3},
     {"a\033[1mb", 1, 0, "a^[[1mb", 7},
-    {"\033[1;2mX", 1, 1, "\033[1;2mX", 7},
+    {"\033[1;2mX", 1, 1, "\033[1;2mX", 1},
     {"\033[1;2mX", 1, 0, "^[[1;2mX", 8},
+    {"\033[mX", 1, 1, "\033[mX", 1},
+    // Every other escape sequence shows, whatever the setting: none moves
+    // the cursor, sets the title or writes the clipboard.
+    {"\033[2J\033[5;1HX", 1, 1, "^[[2J^[[5;1HX", 13},
+    {"\033]2;title\033\\X", 1, 1, "^[]2;title^[\\X", 14},
+    {"\033]52;c;aGk=\007", 1, 1, "^[]52;c;aGk=^G", 14},
+    {"\033[1", 1, 1, "^[[1", 4},
+    // C1 controls in their escape form, ISO-Latin or not.
+    {"a\x9b" "2Jb", 1, 1, "a\\2332Jb", 8},
+    {"\x85\xa0", 1, 1, "\\205\xa0", 5},
     // In-text tags take nothing; one without its closing marker is text.
     {string("ab\0\b[image src=\"x.png\"\0\b]cd", 27), 1, 1, "abcd", 4},
     {string("ab\0\b[image", 10), 1, 1, "ab^@^H[image", 12},
@@ -169,18 +199,23 @@ TEST_F(Layout, UTF8TextInAUTF8Locale)
     lines printed;
     std::vector<size_t> columns;
   } cases[] = {
-    // One column a character, wide ones included.
+    // The columns the locale gives each character.
     {"h\xc3\xa9llo w\xc3\xb6rld", 6, 0, 1,
      {"h\xc3\xa9llo\\", " w\xc3\xb6rl\\", "d"}, {6, 6, 1}},
-    {"\xe6\x97\xa5\xe6\x9c\xac", 80, 0, 1, {"\xe6\x97\xa5\xe6\x9c\xac"}, {2}},
+    {"\xe6\x97\xa5\xe6\x9c\xac", 80, 0, 1, {"\xe6\x97\xa5\xe6\x9c\xac"}, {4}},
     // An incomplete character at the end goes to the terminal unseen,
     // unless asked to show it.
     {"ab\xe6\x97", 80, 0, 1, {"ab\xe6\x97"}, {2}},
     {"ab\xe6\x97", 80, 1, 0, {"ab\\346\\227"}, {10}},
-    {"ab\xe6\x97", 80, 1, 1, {"ab\xe6\x97"}, {4}},
+    {"ab\xe6\x97", 80, 1, 1, {"ab\\346\\227"}, {10}},
     // A lone invalid or incomplete byte is a byte like any other.
     {"a\xff", 80, 0, 0, {"a\\377"}, {5}},
-    {"ab\xc3", 80, 0, 1, {"ab\xc3"}, {3}},
+    {"ab\xc3", 80, 0, 1, {"ab\\303"}, {6}},
+    // What the locale cannot print shows in its escape form, C1 controls
+    // included, however its bytes come.
+    {"a\xc2\x9b" "2J", 80, 0, 1, {"a\\302\\2332J"}, {11}},
+    {"a\x9b" "2J", 80, 0, 1, {"a\\2332J"}, {7}},
+    {"\xe2\x80\xa8", 80, 0, 1, {"\\342\\200\\250"}, {12}},
   };
   for (const auto &c : cases) {
     show_malformed_multibyte_p = c.show_malformed;
@@ -197,6 +232,36 @@ TEST_F(Layout, UTF8TextInAUTF8Locale)
   }
 }
 
+TEST_F(Layout, WideAndCombiningCharactersInAUTF8Locale)
+{
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  const string wide = "\xe6\x97\xa5";      // 2 columns
+  const string accent = "e\xcc\x81";        // e and a combining accent: 1 column
+  struct {
+    string text;
+    int width, flags;
+    lines printed;
+    std::vector<long> starts;
+    std::vector<size_t> columns;
+  } cases[] = {
+    // A wide character that does not fit goes whole to the next row.
+    {repeated(wide, 5), 6, 0, {repeated(wide, 2) + "\\", repeated(wide, 2) + "\\", wide}, {0, 6, 12},
+     {5, 5, 2}},
+    {"a" + wide + wide + wide, 6, 0, {"a" + wide + wide + "\\", wide}, {0, 7}, {6, 2}},
+    {"ab" + wide + wide + "\nc", 5, WF_TRUNCATE, {"ab" + wide + "$", "c"}, {0, 9}, {5, 1}},
+    // Combining marks take no column: fifty accented letters fit in 80.
+    {repeated(accent, 50), 80, 0, {repeated(accent, 50)}, {0}, {50}},
+    {accent + accent + accent + accent, 4, 0,
+     {accent + accent + accent + "\\", accent}, {0, 9}, {4, 1}},
+  };
+  for (const auto &c : cases) {
+    fields got = laid_out(c.text, c.width, c.flags);
+    EXPECT_EQ(got.printed, c.printed) << testing::PrintToString(c.text) << " at " << c.width;
+    EXPECT_EQ(got.starts, c.starts) << testing::PrintToString(c.text) << " at " << c.width;
+    EXPECT_EQ(got.columns, c.columns) << testing::PrintToString(c.text) << " at " << c.width;
+  }
+}
+
 TEST_F(Layout, Widths)
 {
   screenwidth = 80;
@@ -210,6 +275,13 @@ TEST_F(Layout, Widths)
   EXPECT_EQ(character_width(0xe9, 0), 4);
   raw_escapes_p = 0;
   EXPECT_EQ(string_width("\033[1mab", 0), 7);
+  // Widths are the layout's: by character, as the locale gives them.
+  raw_escapes_p = 1;
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  EXPECT_EQ(string_width("\xe6\x97\xa5\xe6\x9c\xac", 0), 4);
+  EXPECT_EQ(string_width("e\xcc\x81\xc3\xa9", 0), 2);
+  EXPECT_EQ(string_width("\033]2;x\033[1;31m", 0), 6);
+  EXPECT_EQ(string_width("\xc2\x9b\x9b", 0), 12);
 }
 
 TEST_F(Layout, ManualPageCleaning)

@@ -1,6 +1,8 @@
 // Line starts, logical lines and the columns of point's line.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "layout-fixture.h"
 
 using std::string;
@@ -102,6 +104,27 @@ TEST(LineMap, ColumnsOfPointsLine)
     EXPECT_EQ(window_point_to_column(w.win(), c.offset, &shown), c.column) << c.offset;
     EXPECT_EQ(shown, c.shown) << c.offset;
   }
+}
+
+TEST(LineMap, ColumnsOfWideAndCombiningCharacters)
+{
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  // Columns: a 0, the wide character 1-2, e 3 with its accent in no column,
+  // ESC as ^[ 4-5, b 6, newline 7.
+  string text = "a\xe6\x97\xa5" "e\xcc\x81\033b\n";
+  text_window w(text, 80);
+  calculate_line_starts(w.win());
+  window_compute_line_map(w.win());
+  const LINE_MAP &map = w.win()->line_map;
+  EXPECT_EQ(std::vector<long>(map.map, map.map + map.used),
+            (std::vector<long>{0, 1, 1, 4, 7, 7, 8, 9}));
+  EXPECT_EQ(window_end_of_line(w.win()), 9);
+  EXPECT_EQ(window_point_to_column(w.win(), 9, nullptr), 7);
+  // The accent shows in the column of its letter.
+  long shown = -1;
+  EXPECT_EQ(window_point_to_column(w.win(), 5, &shown), 3);
+  EXPECT_EQ(shown, 4);
+  setlocale(LC_ALL, "C");
 }
 
 TEST(LineMap, KeptWhilePointStaysOnItsLine)

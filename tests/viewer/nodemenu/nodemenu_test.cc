@@ -2,6 +2,8 @@
 // in what order, and the window it is shown in.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <string>
 #include <vector>
 
@@ -64,6 +66,18 @@ TEST(NodeMenuLine, NamesTheNodeByItsDocumentAndGivesItsLinesSizeAndFile)
     test_node made("File: x\n\nText.", c.name, c.file, c.parent, c.flags);
     EXPECT_EQ(format_node_menu_line(made.get()), c.expected);
   }
+}
+
+TEST(NodeMenuLine, ColumnsCountANameAsTheScreenShowsIt)
+{
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  // "* (guide.kivo)" and "::" around two wide characters: 20 columns, 22
+  // bytes.
+  test_node made("File: x\n\nText.", "\xe6\x97\xa5\xe6\x9c\xac", "/docs/guide.kivo");
+  EXPECT_EQ(format_node_menu_line(made.get()),
+            "* (guide.kivo)\xe6\x97\xa5\xe6\x9c\xac::" + std::string(16, ' ') + "3" +
+                std::string(7, ' ') + "14" + std::string(5, ' ') + "/docs/guide.kivo");
+  setlocale(LC_ALL, "C");
 }
 
 class NodeMenu : public testing::Test {

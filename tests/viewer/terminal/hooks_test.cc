@@ -46,8 +46,8 @@ TEST(ScreenModel, RecordsTextInverseVideoCursorAndBell)
 TEST(ScreenModel, ColourEscapesTakeNoCellAndTextPastTheEdgeIsLost)
 {
   screen_model screen(12, 2);
-  terminal_put_text("a\033[1mb\033[22mc\033[1;2md");
-  EXPECT_EQ(screen.row(0), "abc\033[1;2md");
+  terminal_put_text("a\033[1mb\033[22mc\033[1;2md\033[me");
+  EXPECT_EQ(screen.row(0), "abcde");
   terminal_goto_xy(9, 1);
   terminal_put_text("overflow");
   EXPECT_EQ(screen.row(1), "         ove");
@@ -62,6 +62,22 @@ TEST(ScreenModel, UTF8CharactersTakeOneCellEach)
     terminal_put_text("h\xc3\xa9llo!");
     EXPECT_EQ(screen.cell(1, 0).text, "\xc3\xa9");
     EXPECT_EQ(screen.row(0), "h\xc3\xa9llo!");
+  }
+  setlocale(LC_ALL, "C");
+}
+
+TEST(ScreenModel, WideCharactersTakeTwoCellsAndCombiningMarksNone)
+{
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  {
+    screen_model screen(6, 1);
+    terminal_put_text("\xe6\x97\xa5xe\xcc\x81y");
+    EXPECT_EQ(screen.cell(0, 0).text, "\xe6\x97\xa5");
+    EXPECT_EQ(screen.cell(1, 0).text, "");
+    EXPECT_EQ(screen.cell(2, 0).text, "x");
+    EXPECT_EQ(screen.cell(3, 0).text, "e\xcc\x81");
+    EXPECT_EQ(screen.cell(4, 0).text, "y");
+    EXPECT_EQ(screen.cursor_x(), 5);
   }
   setlocale(LC_ALL, "C");
 }

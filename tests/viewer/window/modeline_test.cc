@@ -1,6 +1,7 @@
 // Mode lines of the nodes a window shows.
 #include <gtest/gtest.h>
 
+#include "display-layout.h"
 #include "windows-fixture.h"
 
 using std::string;
@@ -66,12 +67,60 @@ TEST(ModeLine, IsNotCutInsideACharacter)
 {
   screen_session session(30, 24);
   setlocale(LC_ALL, "C.UTF-8");
-  // "é" would take bytes 29 and 30 of the line.
+  // "日" would take columns 30 and 31 of the line.
   test_node node("a\n");
   NODE *n = node.get();
-  char name[] = "xxxxx\xc3\xa9";
+  char name[] = "xxxxx\xe6\x97\xa5";
   n->nodename = name;
   window_set_node_of_window(windows, n);
   EXPECT_EQ(string(windows->modeline), "-----Kivo: (manual.kivo)xxxxx-");
+  setlocale(LC_ALL, "C");
+}
+
+TEST(ModeLine, NamesShowAsNodeTextShowsThem)
+{
+  screen_session session(80, 24);
+  struct {
+    const char *locale;
+    string name, file, shown;
+  } cases[] = {
+    // No byte of a name reaches the terminal as a control.
+    {"C", "T\033]2;owned\033\\", "/docs/manual.kivo", "(manual.kivo)T^[]2;owned^[\\"},
+    {"C", "a\033[1mb", "/docs/a\033[2J.kivo", "(a^[[2J.kivo)a^[[1mb"},
+    {"C", "x\ty\nz\x7f", "/docs/manual.kivo", "(manual.kivo)x^Iy^Jz^?"},
+    {"C", "C1 \x9b" "2J", "/docs/manual.kivo", "(manual.kivo)C1 \\2332J"},
+    {"C.UTF-8", "C1 \xc2\x9b" "2J \x9b", "/docs/manual.kivo", "(manual.kivo)C1 \\302\\2332J \\233"},
+    // What the locale prints stays itself.
+    {"C.UTF-8", "\xe6\x97\xa5\xe6\x9c\xac", "/docs/\xc3\xa9t\xc3\xa9.kivo",
+     "(\xc3\xa9t\xc3\xa9.kivo)\xe6\x97\xa5\xe6\x9c\xac"},
+  };
+  for (const auto &c : cases) {
+    ASSERT_NE(setlocale(LC_ALL, c.locale), nullptr);
+    test_node node("a\n", c.name, c.file);
+    window_set_node_of_window(windows, node.get());
+    string line = windows->modeline;
+    EXPECT_EQ(line.substr(0, 11 + c.shown.size()), "-----Kivo: " + c.shown)
+        << testing::PrintToString(c.name);
+    EXPECT_EQ(line.find('\033'), string::npos);
+    window_set_node_of_window(windows, nullptr);
+  }
+  setlocale(LC_ALL, "C");
+}
+
+TEST(ModeLine, IsPaddedToTheEdgeByColumns)
+{
+  screen_session session(41, 24);
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  // Nine wide characters, 18 columns, after 24: the ninth would cross the
+  // edge.
+  string wide;
+  for (int i = 0; i < 9; i++)
+    wide += "\xe4\xb8\xad";
+  test_node node("a\n", wide);
+  window_set_node_of_window(windows, node.get());
+  string line = windows->modeline;
+  EXPECT_EQ(line, "-----Kivo: (manual.kivo)" + wide.substr(0, 24) + "-");
+  EXPECT_EQ(string_width(line.c_str(), 0), 41);
+  window_set_node_of_window(windows, nullptr);
   setlocale(LC_ALL, "C");
 }
