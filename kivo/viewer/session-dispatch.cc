@@ -58,18 +58,24 @@ bool echo_area_command_p(const KivoCommand *command)
   return command->func_name && std::string_view(command->func_name).starts_with(echo_area_command_prefix);
 }
 
-// Besides the editing commands, what may run with the echo area as its
-// window: the commands of keys and arguments, and those that show no node
-// and change no window but move between the windows and the line. Any
-// other would put a node into the echo area or split it.
+// Besides the editing commands, the commands that may run with the echo
+// area as their window: those of keys and numeric arguments, moving between
+// the line and the windows, redrawing, and those that only ask and tell
+// (about keys, commands and variables). Any other would show a node in the
+// echo area, or split it.
 constexpr std::string_view commands_for_any_window[] = {
-    "abort-key",        "quit",          "do-lowercase-version", "add-digit-to-numeric-arg",
-    "universal-argument", "numeric-arg-digit-loop", "redraw-display", "next-window",
-    "prev-window",      "describe-key",  "where-is",             "describe-command",
-    "execute-command",  "describe-variable", "set-variable",
+    "abort-key",           "quit",
+    "do-lowercase-version", "add-digit-to-numeric-arg",
+    "universal-argument",  "numeric-arg-digit-loop",
+    "next-window",         "prev-window",
+    "redraw-display",      "describe-key",
+    "where-is",            "describe-command",
+    "execute-command",     "describe-variable",
+    "set-variable",
 };
 
-// A row of the command table: the commands the lists above speak of.
+// A row of the command table, which the list above sorts; a command of a
+// program's own runs wherever it is bound.
 bool table_command_p(const KivoCommand *command)
 {
   const KivoCommand *first = function_doc_array.data();
@@ -263,6 +269,7 @@ void session_dispatch_reset()
   kivo_keyseq_index = kivo_keyseq_size = 0;
   kivo_keyseq_displayed_p = 0;
   kivo_initialize_numeric_arg();
+  kivo_dispatched_char = typed_char{};
 }
 
 void kivo_initialize_numeric_arg()

@@ -187,6 +187,7 @@ void session_input_reset()
   push_index = pop_index = 0;
   pending_input_character = 0;
   pending_was_returned = false;
+  keys_arrived = 0;
   kivo_key_wait_hook = nullptr;
   kivo_key_wait_fd = -1;
 }

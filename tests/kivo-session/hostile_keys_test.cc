@@ -16,13 +16,10 @@ namespace {
 
 constexpr auto node = fixture::plain_node;
 
-std::vector<fixture::Node> three_nodes()
+std::vector<fixture::Node> a_menu_of_two()
 {
-  return {
-      node("Top", "\nThe top node.\n\n* Menu:\n\n* Second::\n* Third::\n"),
-      node("Second", "\nThe second node.\n"),
-      node("Third", "\nThe third node.\n"),
-  };
+  return {node("Top", fixture::menu_body({"Second", "Third"})), node("Second", "\nSecond.\n"),
+          node("Third", "\nThird.\n")};
 }
 
 // Keys typed, each followed by what the echo area then says.
@@ -30,7 +27,7 @@ using steps = std::vector<std::pair<std::string, std::string>>;
 
 bool start_on_doc(kivo_pty &run, const std::vector<std::string> &options = {})
 {
-  run.write_document("doc", three_nodes());
+  run.write_document("doc", a_menu_of_two());
   std::vector<std::string> args = {"--file", "doc"};
   args.insert(args.end(), options.begin(), options.end());
   return run.start(args) && run.wait_for_windows(1);
@@ -143,7 +140,7 @@ TEST(HostileKeys, PromptsWithinPromptsStopAtALimit)
   for (int i = 0; i < 60000; i++)
     keys += "\x18og";
   kivo_pty run;
-  run.write_document("doc", three_nodes());
+  run.write_document("doc", a_menu_of_two());
   const std::string file = run.write("keys", keys);
   ASSERT_TRUE(run.start({{"--file", "doc", "--restore=" + file}, {}, true, true}));
   // Nothing is drawn until the replay is over.
