@@ -43,8 +43,8 @@ void describe_key(WINDOW *window, int, unsigned char)
       continue;
     }
     // A character typed whole is described as the dispatcher runs it.
-    const typed_char typed = key_begins_character(map, key) ? kivo_read_char_from(key)
-                                                            : typed_char{{static_cast<char>(key)}, 1};
+    const typed_char typed = entry.type != KE_PREFIX ? kivo_read_char_from(key)
+                                                     : typed_char{{static_cast<char>(key)}, 1};
     keys.append(typed.bytes, static_cast<size_t>(typed.length));
     const KivoCommand *cmd =
         typed.length > 1 ? keymap_character_command(map, typed.wc) : entry.function;

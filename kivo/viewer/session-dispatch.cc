@@ -162,6 +162,13 @@ void run_command(const KivoCommand *command, unsigned char key)
     kivo_last_executed_command = func;
 }
 
+// Whether KEY, just read and looked up in MAP, is the first byte of a
+// character of several bytes rather than a key of its own.
+bool key_begins_character(Keymap map, unsigned char key)
+{
+  return map[key].type != KE_PREFIX && kivo_char_length_after(key, nullptr) > 0;
+}
+
 // Adds KEY, Meta or not, to the argument when it is a digit, or a '-'
 // before any digit.
 bool add_argument_key(unsigned char key)
@@ -234,11 +241,6 @@ void numeric_arg_loop(WINDOW *window, unsigned char key)
 }  // namespace
 
 typed_char kivo_dispatched_char;
-
-bool key_begins_character(Keymap map, unsigned char key)
-{
-  return map[key].type != KE_PREFIX && kivo_char_length_after(key, nullptr) > 0;
-}
 
 bool kivo_command_may_run_in(const KivoCommand *command, const WINDOW *window)
 {

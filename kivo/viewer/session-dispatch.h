@@ -31,9 +31,6 @@ void kivo_initialize_numeric_arg();
 void kivo_dispatch_on_key(unsigned char key, Keymap map);
 // The character the key of the command being run was typed as.
 extern typed_char kivo_dispatched_char;
-// Whether KEY, just read and looked up in MAP, is the first byte of a
-// character of several bytes rather than a key of its own.
-bool key_begins_character(Keymap map, unsigned char key);
 // Whether COMMAND may run with WINDOW as its window: the editing commands of
 // the echo area only there, and there only they and the commands that act
 // on no document window. When not, the reason is reported.

@@ -222,8 +222,11 @@ void isearch_run::handle_key(unsigned char key)
     key = kivo_get_input_char();
   push_state();
   // A character typed whole joins the string, whatever its first byte alone
-  // is bound to.
-  if (!quoted && !key_begins_character(window_->keymap, key)) {
+  // is bound to; a prefix bound to that byte goes first, as in dispatch.
+  const typed_char typed = quoted || window_->keymap[key].type != KE_PREFIX
+                               ? kivo_read_char_from(key)
+                               : typed_char{{static_cast<char>(key)}, 1};
+  if (!quoted && typed.length == 1) {
     bool unbound = false;
     VFunction command = command_of_key(window_, key, &unbound);
     if (!isprint(key) && !unbound) {
@@ -231,7 +234,6 @@ void isearch_run::handle_key(unsigned char key)
       return;
     }
   }
-  const typed_char typed = kivo_read_char_from(key);
   add_to_isearch_string(typed);
   search(search_kind::as_typed, typed.length);
 }
