@@ -1,5 +1,6 @@
 // The runs a regular expression's matches must hold, and that passing over
-// texts without them never changes what a search finds.
+// texts without them never changes what a search finds; what the matcher
+// may do with an expression.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -64,6 +65,43 @@ TEST(RequiredLiterals, FoldingLeavesOutLettersThatOtherCharactersFoldTo)
   EXPECT_EQ(required_literals("black sky", false), (runs{"black sky"}));
   setlocale(LC_ALL, "C");
   EXPECT_EQ(required_literals("black sky", true), (runs{"black sky"}));
+}
+
+TEST(PatternTraits, BackReferencesAndMatchesThatMayLeaveALine)
+{
+  const struct {
+    const char *pattern;
+    bool back_reference;
+    bool within_lines;
+  } cases[] = {
+      {"needle", false, true},
+      {"^a.b$", false, true},
+      {"[a-z0-9]+ [^x]*", false, true},
+      {"\\<word\\> a\\.b \\w\\B", false, true},
+      {"a[[:alpha:]_]b", false, true},
+      {"[^[:space:]]", false, true},
+      // A newline, and what may match one or tell the text's ends.
+      {"a\nb", false, false},
+      {"a[[:space:]]b", false, false},
+      {"a[[:cntrl:]]b", false, false},
+      {"a[ -~]b", false, false},
+      {"a[[=e=]]b", false, false},
+      {"a\\sb", false, false},
+      {"a\\Wb", false, false},
+      {"\\`a", false, false},
+      {"a\\'", false, false},
+      // A back reference; a backslash in a bracket expression is none.
+      {"(a*)*\\1b", true, false},
+      {"[\\1]", false, true},
+      // What cannot be read for sure.
+      {"a[bc", true, false},
+      {"a\\", true, false},
+  };
+  for (const auto &c : cases) {
+    const pattern_traits traits = traits_of_pattern(c.pattern);
+    EXPECT_EQ(traits.back_reference, c.back_reference) << c.pattern;
+    EXPECT_EQ(traits.within_lines, c.within_lines) << c.pattern;
+  }
 }
 
 // What a plain run of the matcher over the whole text finds first, as the
