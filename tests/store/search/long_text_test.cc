@@ -4,7 +4,6 @@
 // process; a pattern that may take very long always goes on in a child, and
 // a search stopped there finds nothing and leaves no child behind.
 #include <gtest/gtest.h>
-#include <regex.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -13,21 +12,16 @@
 #include <vector>
 
 #include "fresh-store.h"
+#include "matcher-attempts.h"
 #include "nodes-hooks.h"
 #include "search.h"
 
 namespace {
 
-struct span {
-  long start;
-  long end;
-};
-
-// The matches that attempts from LOW find up to HIGH, each attempt where the
-// last match ended and an empty match at the attempt's own place passed
-// over: the search's definition, spelled out with the matcher alone.
-std::vector<span> attempts(const std::string &pattern, int flags, const std::string &text,
-                           long low, long high)
+// The matches of PATTERN, as the search reads it, that attempts from LOW
+// find up to HIGH.
+std::vector<matched_span> attempts(const std::string &pattern, int flags, const std::string &text,
+                                   long low, long high)
 {
   regex_t preg;
   std::string translated;
@@ -41,26 +35,17 @@ std::vector<span> attempts(const std::string &pattern, int flags, const std::str
   }
   const int cflags = REG_EXTENDED | REG_NEWLINE | ((flags & SBF_FOLD_CASE) ? REG_ICASE : 0);
   EXPECT_EQ(regcomp(&preg, translated.c_str(), cflags), 0) << pattern;
-  std::vector<span> found;
-  for (long position = low; position <= high;) {
-    regmatch_t match[1] = {{0, static_cast<regoff_t>(high - position)}};
-    if (regexec(&preg, text.c_str() + position, 1, match, REG_STARTEND) != 0)
-      break;
-    if (match[0].rm_eo == 0) {
-      position++;
-      continue;
-    }
-    found.push_back({position + match[0].rm_so, position + match[0].rm_eo});
-    position += match[0].rm_eo;
-  }
+  std::vector<matched_span> found = attempts(preg, text, low, high);
   regfree(&preg);
   return found;
 }
 
-// About 700 KB of short lines of a few words, each of them many times over,
-// with "fox" only near both ends, and two lines longer than what a search
-// reads before it goes on in a child: one of "ox" over and over, one of
-// "yak" and a blank over and over.
+// About 650 KB: a few short lines of words, each word many times over, with
+// "fox" only in the first and last lines; two lines longer than what a
+// search reads before it goes on in a child, one of dashes with an "ox" now
+// and then, one of "yak" and a blank over and over; then more short lines.
+// Most matches lie near the text's end: under the address sanitizer each
+// attempt of the matcher reads the text to its end.
 std::string long_text()
 {
   const char *const words[] = {"foo", "zoo", "bar", "oo", "x1", "boo"};
@@ -76,11 +61,10 @@ std::string long_text()
       }
     }
   };
-  add_lines(60000);
-  for (int i = 0; i < 150000; i++)
-    text += "ox";
+  add_lines(1000);
+  for (int i = 0; i < 50; i++)
+    text += "ox" + std::string(5998, '-');
   text += "\n";
-  add_lines(60000);
   for (int i = 0; i < 75000; i++)
     text += "yak ";
   text += "\n";
@@ -115,17 +99,25 @@ TEST_P(LongText, FindsWhatTheMatchersAttemptsFind)
   const PatternCase &c = GetParam();
   std::string &t = *text;
   const long size = static_cast<long>(t.size());
-  const long ox_line = static_cast<long>(t.find("oxox"));
+  const long dash_line = static_cast<long>(t.find("ox--"));
   const long yak_line = static_cast<long>(t.find("yak"));
-  const long starts[] = {0,        1000,           70000,           ox_line + 1000, ox_line + 299999,
-                         yak_line - 1000, yak_line + 150001, size - 30,       size};
+  const long last_lines = static_cast<long>(t.find('\n', yak_line)) + 1;
+  const long starts[] = {0,
+                         500,
+                         dash_line + 1000,
+                         dash_line + 299999,
+                         yak_line - 1000,
+                         yak_line + 150001,
+                         last_lines + 100,
+                         size - 30,
+                         size};
   for (long start : starts) {
     SCOPED_TRACE("from " + std::to_string(start));
     // Forward, reporting the end of the match.
     SEARCH_BINDING forward{t.data(), start, size, c.flags | SBF_PAST_MATCH};
     SEARCH_BINDING found{};
     long offset = -1;
-    const std::vector<span> ahead = attempts(c.pattern, c.flags, t, start, size);
+    const std::vector<matched_span> ahead = attempts(c.pattern, c.flags, t, start, size);
     const search_result result = regexp_search(c.pattern, &forward, &offset, &found);
     ASSERT_EQ(result, ahead.empty() ? search_not_found : search_success);
     if (!ahead.empty()) {
@@ -134,7 +126,7 @@ TEST_P(LongText, FindsWhatTheMatchersAttemptsFind)
     }
     // Backward: the last match of the attempts from the lower end.
     SEARCH_BINDING backward{t.data(), start, 0, c.flags};
-    const std::vector<span> behind = attempts(c.pattern, c.flags, t, 0, start);
+    const std::vector<matched_span> behind = attempts(c.pattern, c.flags, t, 0, start);
     ASSERT_EQ(regexp_search(c.pattern, &backward, &offset, &found),
               behind.empty() ? search_not_found : search_success);
     if (!behind.empty()) {

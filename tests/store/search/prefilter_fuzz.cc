@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz-target.h"
+#include "matcher-attempts.h"
 #include "search-prefilter.h"
 #include "search.h"
 
@@ -34,42 +35,17 @@ bool small_enough(const std::string &pattern)
   return pattern.size() <= 64 && quantifiers <= 6;
 }
 
-struct span {
-  long start;
-  long end;
-  bool operator==(const span &) const = default;
-};
-
-// The matches of attempts from LOW up to HIGH, each where the last ended, an
-// empty match at the attempt's own place passed over.
-std::vector<span> attempts(const regex_t &preg, const std::string &text, long low, long high)
-{
-  std::vector<span> found;
-  for (long position = low; position <= high;) {
-    regmatch_t match[1] = {{0, static_cast<regoff_t>(high - position)}};
-    if (regexec(&preg, text.c_str() + position, 1, match, REG_STARTEND) != 0)
-      break;
-    if (match[0].rm_eo == 0) {
-      position++;
-      continue;
-    }
-    found.push_back({position + match[0].rm_so, position + match[0].rm_eo});
-    position += match[0].rm_eo;
-  }
-  return found;
-}
-
-void check_parts(const regex_t &preg, const std::string &text, const std::vector<span> &all)
+void check_parts(const regex_t &preg, const std::string &text, const std::vector<matched_span> &all)
 {
   const long length = static_cast<long>(text.size());
-  for (const span &match : all)
+  for (const matched_span &match : all)
     if (memchr(text.data() + match.start, '\n', static_cast<size_t>(match.end - match.start)))
       abort();
   for (long line_end = 0; line_end < length; line_end++) {
     if (text[line_end] != '\n')
       continue;
-    std::vector<span> before, after;
-    for (const span &match : all)
+    std::vector<matched_span> before, after;
+    for (const matched_span &match : all)
       (match.start <= line_end ? before : after).push_back(match);
     if (attempts(preg, text, 0, line_end) != before ||
         attempts(preg, text, line_end + 1, length) != after)
@@ -99,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   if (regcomp(&preg, pattern.c_str(), REG_EXTENDED | REG_NEWLINE | (fold ? REG_ICASE : 0)) != 0)
     return 0;
   const long length = static_cast<long>(text.size());
-  const std::vector<span> all = attempts(preg, text, 0, length);
+  const std::vector<matched_span> all = attempts(preg, text, 0, length);
   const auto runs = required_literals(pattern, fold);
-  for (const span &match : all) {
+  for (const matched_span &match : all) {
     SEARCH_BINDING found{text.data(), match.start, match.end, fold ? SBF_FOLD_CASE : 0};
     for (const std::string &run : runs) {
       long at;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fresh-store.h"
+#include "matcher-attempts.h"
 #include "search-prefilter.h"
 #include "search.h"
 
@@ -104,26 +105,16 @@ TEST(PatternTraits, BackReferencesAndMatchesThatMayLeaveALine)
   }
 }
 
-// What a plain run of the matcher over the whole text finds first, as the
-// search collects matches: the first match that is not empty.
+// Where the matcher alone finds the first match over the whole text, as
+// the search counts matches.
 long first_match(const std::string &pattern, const std::string &text, bool fold)
 {
   regex_t preg;
   if (regcomp(&preg, pattern.c_str(), REG_EXTENDED | REG_NEWLINE | (fold ? REG_ICASE : 0)) != 0)
     return -2;
-  long found = -1;
-  for (long position = 0; position <= static_cast<long>(text.size());) {
-    regmatch_t match[1] = {{0, static_cast<regoff_t>(text.size() - position)}};
-    if (regexec(&preg, text.c_str() + position, 1, match, REG_STARTEND) != 0)
-      break;
-    if (match[0].rm_eo > 0) {
-      found = position + match[0].rm_so;
-      break;
-    }
-    position++;
-  }
+  const std::vector<matched_span> found = attempts(preg, text, 0, static_cast<long>(text.size()));
   regfree(&preg);
-  return found;
+  return found.empty() ? -1 : found.front().start;
 }
 
 TEST(RequiredLiterals, SearchesFindWhatTheMatcherAloneFinds)
