@@ -5,6 +5,7 @@
 #include <wctype.h>
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -164,6 +165,57 @@ bool escape_within_lines(unsigned char c)
   return ispunct(c) && c != '`' && c != '\'';
 }
 
+// Whether every match of the pattern holds at least one character: each of
+// its alternatives has an atom that takes one and cannot be left out. A
+// group counts as one that may match nothing.
+bool never_matches_empty(std::string_view p)
+{
+  bool branch_takes_one = false;
+  for (size_t i = 0; i < p.size();) {
+    const char c = p[i];
+    if (c == '|') {
+      if (!branch_takes_one)
+        return false;
+      branch_takes_one = false;
+      i++;
+      continue;
+    }
+    size_t next = i + 1;
+    bool takes_one = !strchr("^$)", c) && !quantifier(c);
+    if (c == '(') {
+      next = past_group(p, i);
+      takes_one = false;
+    } else if (c == '[') {
+      next = past_bracket(p, i);
+    } else if (c == '\\') {
+      if (i + 1 >= p.size())
+        return false;
+      takes_one = !strchr("bB<>`'", p[i + 1]);
+      next = i + 2;
+    }
+    if (next == std::string_view::npos)
+      return false;
+    bool optional = false;
+    while (next < p.size() && quantifier(p[next])) {
+      if (p[next] == '{') {
+        const size_t close = p.find('}', next);
+        if (close == std::string_view::npos)
+          return false;
+        int minimum = 0;
+        std::from_chars(p.data() + next + 1, p.data() + close, minimum);
+        optional |= minimum == 0;
+        next = close + 1;
+      } else {
+        optional |= p[next] != '+';
+        next++;
+      }
+    }
+    branch_takes_one |= takes_one && !optional;
+    i = next;
+  }
+  return branch_takes_one;
+}
+
 }  // namespace
 
 pattern_traits traits_of_pattern(std::string_view p)
@@ -191,7 +243,7 @@ pattern_traits traits_of_pattern(std::string_view p)
       i++;
     }
   }
-  traits.within_lines = within_lines && !traits.back_reference;
+  traits.within_lines = within_lines && !traits.back_reference && never_matches_empty(p);
   return traits;
 }
 

@@ -23,9 +23,9 @@ struct pattern_traits {
   // It has a back reference: matching may take time exponential in the
   // length of the text.
   bool back_reference = false;
-  // No match holds a newline, and nothing in it tells the ends of the text
-  // searched from the ends of a line: matches found between two line ends
-  // are the ones a search of the whole text finds there.
+  // No match holds a newline or is empty, and nothing in it tells the ends
+  // of the text searched from the ends of a line: matches found between two
+  // line ends are the ones a search of the whole text finds there.
   bool within_lines = false;
 };
 // Told for sure only where the pattern shows it; in doubt, a back reference

@@ -81,6 +81,14 @@ TEST(PatternTraits, BackReferencesAndMatchesThatMayLeaveALine)
       {"\\<word\\> a\\.b \\w\\B", false, true},
       {"a[[:alpha:]_]b", false, true},
       {"[^[:space:]]", false, true},
+      {"a{2}|b+c?", false, true},
+      // What may match nothing.
+      {"\\<", false, false},
+      {"^$", false, false},
+      {"a*", false, false},
+      {"a{0,3}", false, false},
+      {"a|", false, false},
+      {"(ab)", false, false},
       // A newline, and what may match one or tell the text's ends.
       {"a\nb", false, false},
       {"a[[:space:]]b", false, false},
