@@ -40,8 +40,18 @@ int _calc_line_starts(void *data, size_t, size_t ll_num, char *start, const char
   return 0;
 }
 
+// Slots a map keeps from one line to the next: more than any screen is
+// wide. Past them, the slots that a long line took are given back when the
+// map turns to another line, and a map for a long line grows anew.
+constexpr unsigned line_map_kept_slots = 1024;
+
 void line_map_init(LINE_MAP *map, NODE *node, unsigned line)
 {
+  if (map->size > line_map_kept_slots) {
+    free(map->map);
+    map->map = nullptr;
+    map->size = 0;
+  }
   map->node = node;
   map->nline = line;
   map->used = 0;
