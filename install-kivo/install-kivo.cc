@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "i18n.h"
 #include "options.h"
 #include "output.h"
 #include "plan.h"
+#include "program.h"
 #include "settings.h"
 
 namespace {
