@@ -59,6 +59,8 @@ void queue_entries(const install_options &options, dir_update &update)
                 update.entries);
   new_sections placed =
       add_new_sections(update.dir_lines.data(), update.dir_nodes, options.input_sections);
+  // Only warned of, with status 0: scripts install into such dir files and
+  // expect to succeed.
   if (options.quiet_flag)
     return;
   if (placed == new_sections::no_top_node)
