@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr unsigned char CONTROL_G = 7;
-
 bool quit_waits()
 {
   return kivo_input_pending_p() == CONTROL_G;

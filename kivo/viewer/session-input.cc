@@ -23,7 +23,6 @@ int kivo_key_wait_fd = -1;
 namespace {
 
 constexpr int KIVO_INPUT_BUFFER_SIZE = 512;
-constexpr unsigned char CONTROL_G = 7;
 // A terminal sends the bytes of a character together; this covers a pause
 // on the way. A byte whose character goes no further in that time is a key
 // of its own, a Meta key, as one that begins no character is.

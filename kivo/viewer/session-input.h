@@ -8,6 +8,10 @@
 #include <climits>
 #include <cwchar>
 
+// The key that stops what the reader is doing: typed ahead it interrupts,
+// and a wait or a long search that sees it pushed back gives up.
+constexpr unsigned char CONTROL_G = 7;
+
 // The next key, blocking. At the end of a --restore file keys come from
 // standard input, with the screen drawn anew; at the end of standard input
 // the terminal is given back and the program ends with status 0. Each key

@@ -135,6 +135,8 @@ void print_through_command(const NODE *node, const char *command)
   int write_errno = 0;
   const feeding fed = feed_command(write_end.get(), text_of(node), &write_errno);
   write_end.reset();
+  // How the command ended is reported, not ignored: "Done." after a command
+  // that failed or stopped reading would say the node was printed.
   if (fed == feeding::interrupted || !command_ended(child)) {
     end_command(child);
     // Reported here, the Control-G has done its work.

@@ -172,7 +172,7 @@ long window_scan_line(WINDOW *win, int line, int phys, window_column_callback fu
     size_t step = ch.bytes;
     long columns;
     bool last = false;
-    if (size_t tag = *ch.ptr == '\0' ? kivo_tag(tags, ch.ptr, 0) : 0) {
+    if (size_t tag = *ch.ptr == '\0' ? skip_in_text_tag(tags, ch.ptr, 0) : 0) {
       columns = 0;
       step = tag;
     } else if (is_newline_char(ch)) {
