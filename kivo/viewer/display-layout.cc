@@ -12,7 +12,6 @@
 
 #include "tag.h"
 #include "terminal.h"
-#include "window.h"
 #include "xalloc.h"
 
 int ISO_Latin_p = 1;
@@ -310,13 +309,14 @@ private:
 
 // The layout engine, over one of the walks above.
 template <typename Chars>
-unsigned lay_out(WINDOW *win, char *start, int do_tags, layout_line_callback fun, void *closure)
+unsigned lay_out(const layout_frame &frame, char *start, int do_tags, layout_line_callback fun,
+                 void *closure)
 {
-  const char *end = win->node->contents + win->node->nodelen;
-  const long width = win->width;
-  const char mark = (win->flags & WF_TRUNCATE) ? '$' : '\\';
+  const char *end = frame.end;
+  const long width = frame.width;
+  const char mark = frame.truncate ? '$' : '\\';
   const text_locale locale = current_text_locale();
-  printed_line line(win->width);
+  printed_line line(frame.width);
   long columns_used = 0;
   size_t covered = 0;  // text bytes from the line's start
   unsigned pl_num = 0, ll_num = 0;
@@ -404,7 +404,7 @@ unsigned lay_out(WINDOW *win, char *start, int do_tags, layout_line_callback fun
       }
       carried.assign(shown.rep + leading, shown.rep_len - leading);
       carried_columns = shown.columns - static_cast<long>(leading);
-      if (win->first_row + static_cast<long>(pl_num) + 1 < screenheight) {
+      if (static_cast<long>(pl_num) + 1 < frame.rows_to_screen_end) {
         line.add(&mark, 1);
         columns_used++;
       }
@@ -419,7 +419,7 @@ unsigned lay_out(WINDOW *win, char *start, int do_tags, layout_line_callback fun
     line.add(carried.data(), carried.size());
     columns_used = carried_columns;
     covered = step;
-    if (win->flags & WF_TRUNCATE) {
+    if (frame.truncate) {
       const char *next_line = static_cast<const char *>(memchr(here, '\n', end - here));
       chars.restart(next_line ? next_line + 1 : end);
       ll_num++;
@@ -633,21 +633,21 @@ size_t leading_bytes_within(const std::string &text, long columns, long *used)
   return fits;
 }
 
-unsigned process_node_text(WINDOW *win, char *start, int do_tags, layout_line_callback fun,
-                           void *closure)
+unsigned process_node_text(const layout_frame &frame, char *start, int do_tags,
+                           layout_line_callback fun, void *closure)
 {
   const text_locale locale = current_text_locale();
   if (locale.utf8)
-    return lay_out<utf8_chars>(win, start, do_tags, fun, closure);
+    return lay_out<utf8_chars>(frame, start, do_tags, fun, closure);
   if (!locale.multibyte)
-    return lay_out<byte_chars>(win, start, do_tags, fun, closure);
-  return lay_out<iterator_chars>(win, start, do_tags, fun, closure);
+    return lay_out<byte_chars>(frame, start, do_tags, fun, closure);
+  return lay_out<iterator_chars>(frame, start, do_tags, fun, closure);
 }
 
-unsigned process_node_text_by_character(WINDOW *win, char *start, int do_tags,
+unsigned process_node_text_by_character(const layout_frame &frame, char *start, int do_tags,
                                         layout_line_callback fun, void *closure)
 {
-  return lay_out<iterator_chars>(win, start, do_tags, fun, closure);
+  return lay_out<iterator_chars>(frame, start, do_tags, fun, closure);
 }
 
 void clean_manpage(char *text)

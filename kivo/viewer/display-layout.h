@@ -8,8 +8,6 @@
 
 #include "mbchar.h"
 
-struct WINDOW;
-
 // Bytes 128-255 shown as they are rather than as octal escapes.
 extern int ISO_Latin_p;
 // Colour escapes (ESC "[", digits and ";", "m") go to the terminal and take
@@ -28,18 +26,30 @@ void display_layout_reset_settings();
 using layout_line_callback = int (*)(void *closure, size_t pl_num, size_t ll_num, char *start,
                                      const char *printed_line, size_t pl_bytes, size_t pl_chars);
 
-// Lays out win's node from start to the end of its text at win's width,
-// wrapping or (WF_TRUNCATE) cutting long lines; with do_tags, in-text tags
-// go to handle_tag. The result counts the lines that a newline or the right
-// edge ended; a last line without a newline is handed over but not counted.
-// In a UTF-8 or single-byte locale runs of plain ASCII are taken whole and
-// characters decoded in place; elsewhere it is process_node_text_by_character.
-unsigned process_node_text(WINDOW *win, char *start, int do_tags, layout_line_callback fun,
-                           void *closure);
+// What a layout needs of the window it is made for (window.h makes one of
+// a window).
+struct layout_frame {
+  const char *end = nullptr;  // the end of the node's text
+  long width = 0;             // the window's columns
+  bool truncate = false;      // long lines are cut (WF_TRUNCATE), not wrapped
+  // Screen rows from the window's first to the screen's last: a line on
+  // the last row gets no continuation mark.
+  long rows_to_screen_end = 0;
+};
+
+// Lays out the text from start to the frame's end at the frame's width,
+// wrapping or cutting long lines; with do_tags, in-text tags go to
+// handle_tag. The result counts the lines that a newline or the right edge
+// ended; a last line without a newline is handed over but not counted. In a
+// UTF-8 or single-byte locale runs of plain ASCII are taken whole and
+// characters decoded in place; elsewhere it is
+// process_node_text_by_character.
+unsigned process_node_text(const layout_frame &frame, char *start, int do_tags,
+                           layout_line_callback fun, void *closure);
 // The same layout, walking the text one character at a time through the
 // locale's multibyte iterator: the way for any encoding, whose results the
 // faster way must give too.
-unsigned process_node_text_by_character(WINDOW *win, char *start, int do_tags,
+unsigned process_node_text_by_character(const layout_frame &frame, char *start, int do_tags,
                                         layout_line_callback fun, void *closure);
 
 // What the locale's characters are like, asked once per walk over a text.

@@ -298,3 +298,45 @@ void display_cursor_at_point(WINDOW *win)
     terminal_goto_xy(column, std::clamp(row, 0, display_rows - 1));
   terminal_flush_output();
 }
+
+void set_window_pagetop(WINDOW *window, int desired_top)
+{
+  desired_top = std::max(std::min<long>(desired_top, window->line_count - 1), 0L);
+  if (desired_top == window->pagetop)
+    return;
+  int old_top = window->pagetop;
+  window->pagetop = desired_top;
+  int line = window_line_of_point(window);
+  if (line < window->pagetop || line - window->pagetop > window->height - 1)
+    window_point_to_top_line(window);
+  window->flags |= WF_REDRAW;
+
+  // The rows that stay in view move on the terminal, unless one line
+  // moves, a window-full or more, or too little stays to be worth it.
+  int amount = std::abs(desired_top - old_top);
+  int height = window->height;
+  if (amount == 1 || amount >= height || (height - amount) * 10 < height)
+    return;
+  if (desired_top > old_top)
+    display_scroll_display(window->first_row + amount, window->first_row + height, -amount);
+  else
+    display_scroll_display(window->first_row, window->first_row + height - amount, amount);
+}
+
+void window_toggle_wrap(WINDOW *win)
+{
+  win->flags ^= WF_TRUNCATE;
+  if (win != the_echo_area) {
+    char **old_starts = win->line_starts;
+    int *old_log_line_no = win->log_line_no;
+    long old_count = win->line_count;
+    int old_pagetop = win->pagetop;
+    calculate_line_starts(win);
+    window_adjust_pagetop(win);
+    if (win->pagetop == old_pagetop)
+      display_scroll_line_starts(win, old_pagetop, old_starts, old_count);
+    free(old_starts);
+    free(old_log_line_no);
+  }
+  win->flags |= WF_REDRAW;
+}

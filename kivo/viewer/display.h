@@ -46,3 +46,13 @@ void display_scroll_display(int start, int end, int amount);
 void display_scroll_line_starts(WINDOW *win, int old_pagetop, char **old_starts, long old_count);
 // Puts the terminal's cursor on point.
 void display_cursor_at_point(WINDOW *win);
+
+// The one way to change a window's top line, clamped to the node's lines.
+// Point that would leave the window goes to the start of the new top line;
+// the rows that stay in view are moved on the terminal when that saves
+// drawing.
+void set_window_pagetop(WINDOW *window, int desired_top);
+// Flips the window between wrapping and cutting long lines and lays its
+// node out again; with the same top line, the rows that kept their text
+// move on the terminal instead of being drawn again.
+void window_toggle_wrap(WINDOW *win);

@@ -17,7 +17,6 @@
 #include "window.h"
 #include "xalloc.h"
 
-int echo_area_is_active = 0;
 int kivo_aborted_echo_area = 0;
 VFunction ea_last_executed_command = nullptr;
 int echo_area_last_command_was_kill = 0;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "doc.h"
+#include "echo-area.h"
 #include "nodes.h"
 
 struct WINDOW;
@@ -33,8 +34,7 @@ void echo_area_prep_read();
 
 // State shared with the command loop and the key dispatcher.
 //
-// Reads in progress; non-zero while the echo area reads a line.
-extern int echo_area_is_active;
+// Reads in progress: echo_area_is_active (echo-area.h).
 // Set when the user aborted the read; cleared when the read returns.
 extern int kivo_aborted_echo_area;
 // The last command run with the echo area as its window.

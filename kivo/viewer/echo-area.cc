@@ -14,6 +14,11 @@ text_buffer message_buffer;
 
 namespace {
 
+void show_as_message(const char *message)
+{
+  window_message_in_echo_area("%s", message);
+}
+
 // The message shown, owned with its text; null when none is.
 NODE *echo_area_node = nullptr;
 // Messages hidden by message_in_echo_area, most recent last, null after it.
@@ -42,6 +47,9 @@ void vmessage_in_echo_area(const char *format, va_list args)
 }
 
 }  // namespace
+
+int echo_area_is_active = 0;
+void (*inform_in_echo_area_hook)(const char *) = show_as_message;
 
 void echo_area_reset_messages()
 {

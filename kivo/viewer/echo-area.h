@@ -26,6 +26,14 @@ void echo_area_install_store_hooks();
 // the echo-area window alone.
 void echo_area_reset_messages();
 
+// Reads in progress (echo-area-read.h); non-zero while the echo area reads
+// a line.
+extern int echo_area_is_active;
+// While a line is read, a report goes beside it for a moment rather than in
+// its place: the reads put their way here (inform_in_echo_area). Until they
+// do, the report is shown as a message.
+extern void (*inform_in_echo_area_hook)(const char *message);
+
 // The message buffer, reused by every builder: turn it into a node before
 // building the next text.
 extern text_buffer message_buffer;

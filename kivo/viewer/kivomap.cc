@@ -11,9 +11,6 @@
 #include "kivomap-defaults.h"
 #include "kivomap-file.h"
 
-Keymap kivo_keymap = nullptr;
-Keymap echo_area_keymap = nullptr;
-
 namespace {
 
 constexpr int DO_LOWERCASE_VERSION = kivo_command_code("do-lowercase-version");

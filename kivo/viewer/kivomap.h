@@ -9,11 +9,9 @@
 #include <string>
 
 #include "doc.h"
+#include "window.h"
 
 enum : char { KE_COMMAND = 0, KE_PREFIX = 1 };
-
-struct KEYMAP_ENTRY;
-using Keymap = KEYMAP_ENTRY *;
 
 inline constexpr int KEYMAP_SIZE = 256;  // indexed by the key byte
 inline constexpr unsigned char META_BIT = 0x80;  // a key byte with it is the Meta form
@@ -33,11 +31,7 @@ struct FUNCTION_KEYSEQ {
   std::string keyseq;
 };
 
-// Null until initialize_kivo_keymaps.
-extern Keymap kivo_keymap;
-extern Keymap echo_area_keymap;
-
-// Builds both root maps: a printable key inserts itself in the echo area;
+// Builds both root maps, kivo_keymap and echo_area_keymap (window.h): a printable key inserts itself in the echo area;
 // the user's key file is read; the built-in bindings of the chosen style
 // (vi_keys_p) are bound, unless the file's stop flags suppress them; then the
 // file's bindings over them. The file's messages go through kivo_error.

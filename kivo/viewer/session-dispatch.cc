@@ -305,7 +305,7 @@ void display_kivo_keyseq(int expecting_future_input)
   if (expecting_future_input)
     shown += '-';
   if (echo_area_is_active) {
-    inform_in_echo_area(shown.c_str());
+    inform_in_echo_area_hook(shown.c_str());
   } else {
     window_message_in_echo_area("%s", shown.c_str());
     display_cursor_at_point(active_window);
@@ -333,7 +333,7 @@ void dispatch_error(const char *keyseq)
   terminal_ring_bell();
   initialize_message_buffer();
   printf_to_message_buffer(_("`%s' is invalid"), shown);
-  inform_in_echo_area(message_buffer.base);
+  inform_in_echo_area_hook(message_buffer.base);
 }
 
 void kivo_dispatch_on_key(unsigned char key, Keymap map)

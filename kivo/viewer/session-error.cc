@@ -7,7 +7,6 @@
 
 #include "display-layout.h"
 #include "display.h"
-#include "echo-area-read.h"
 #include "echo-area.h"
 #include "nodes-hooks.h"
 #include "report.h"
@@ -71,7 +70,7 @@ void vkivo_error(const char *format, va_list args)
       terminal_ring_bell();
     // A line being read stays; the report appears beside it for a moment.
     if (echo_area_is_active) {
-      inform_in_echo_area(vstring_printf(format, args).c_str());
+      inform_in_echo_area_hook(vstring_printf(format, args).c_str());
     } else {
       vwindow_message_in_echo_area(format, args);
     }
@@ -93,7 +92,7 @@ void show_error_node(NODE *node)
   if (kivo_error_rings_bell_p)
     terminal_ring_bell();
   if (echo_area_is_active) {
-    inform_in_echo_area(node->contents);
+    inform_in_echo_area_hook(node->contents);
     return;
   }
   free_echo_area();

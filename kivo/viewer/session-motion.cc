@@ -1,7 +1,6 @@
 #include "session-motion.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cwctype>
 
 #include "display.h"
@@ -35,12 +34,6 @@ bool begins_logical_line(WINDOW *win, int line)
 bool plain_count(int count)
 {
   return !kivo_explicit_arg && count == 1;
-}
-
-void point_to_top_line(WINDOW *win)
-{
-  if (win->pagetop < win->line_count)
-    win->point = line_start(win, win->pagetop);
 }
 
 // What word motion tells apart. An invalid byte is neither: it stops the
@@ -320,11 +313,11 @@ void scroll_backward(WINDOW *win, int count, int behaviour)
     // A page back into the node before is its last page.
     if (!backward_move_node_structure(win, behaviour) && cursor_movement_scrolls_p)
       show_last_page(win);
-    point_to_top_line(win);
+    window_point_to_top_line(win);
     return;
   }
   set_window_pagetop(win, static_cast<int>(std::max(desired, 0L)));
-  point_to_top_line(win);
+  window_point_to_top_line(win);
 }
 
 void scroll_set_window(WINDOW *win, int count, int behaviour, bool forward)
@@ -354,30 +347,6 @@ void session_motion_reset()
   default_scroll_size = -1;
   cursor_movement_scrolls_p = 1;
   kivo_scroll_behaviour = SCROLL_CONTINUOUS;
-}
-
-void set_window_pagetop(WINDOW *window, int desired_top)
-{
-  desired_top = std::max(std::min<long>(desired_top, window->line_count - 1), 0L);
-  if (desired_top == window->pagetop)
-    return;
-  int old_top = window->pagetop;
-  window->pagetop = desired_top;
-  int line = window_line_of_point(window);
-  if (line < window->pagetop || line - window->pagetop > window->height - 1)
-    point_to_top_line(window);
-  window->flags |= WF_REDRAW;
-
-  // The rows that stay in view move on the terminal, unless one line
-  // moves, a window-full or more, or too little stays to be worth it.
-  int amount = std::abs(desired_top - old_top);
-  int height = window->height;
-  if (amount == 1 || amount >= height || (height - amount) * 10 < height)
-    return;
-  if (desired_top > old_top)
-    display_scroll_display(window->first_row + amount, window->first_row + height, -amount);
-  else
-    display_scroll_display(window->first_row, window->first_row + height - amount, amount);
 }
 
 void kivo_show_point(WINDOW *window)

@@ -1,8 +1,8 @@
 // Point motion and scrolling: the cursor moved by characters, words and
-// lines through the node a window shows, the window's top line moved by
-// pages, half screens and lines, and the one routine that changes a
-// window's top line. Motion that runs off the node goes on in the next or
-// previous node of the document when the settings below allow it.
+// lines through the node a window shows, and the window's top line moved by
+// pages, half screens and lines. Motion that runs off the node goes on in
+// the next or previous node of the document when the settings below allow
+// it.
 #pragma once
 
 struct WINDOW;
@@ -24,11 +24,6 @@ extern int kivo_scroll_behaviour;
 // The four settings as at start-up.
 void session_motion_reset();
 
-// The one way to change a window's top line, clamped to the node's lines.
-// Point that would leave the window goes to the start of the new top line;
-// the rows that stay in view are moved on the terminal when that saves
-// drawing.
-void set_window_pagetop(WINDOW *window, int desired_top);
 // Brings point's line into view and puts the terminal cursor on point.
 void kivo_show_point(WINDOW *window);
 // Point to screen line NEW_LINE at the goal column, when the node has that

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display.h"
 #include "echo-area-read.h"
 #include "echo-area.h"
 #include "footnotes.h"

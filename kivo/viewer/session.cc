@@ -76,8 +76,14 @@ void session_reset_session()
   kivo_last_executed_command = nullptr;
 }
 
+void kivo_install_viewer_hooks()
+{
+  inform_in_echo_area_hook = inform_in_echo_area;
+}
+
 void initialize_kivo_session(NODE *node, int clear_screen)
 {
+  kivo_install_viewer_hooks();
   if (!keys_can_be_read()) {
     kivo_error("%s", _("Cannot read keys: standard input is closed or not open for reading."));
     exit(1);

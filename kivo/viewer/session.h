@@ -25,6 +25,11 @@
 #include "doc.h"
 #include "nodes.h"
 
+// Gives the lower layers of the viewer the ways of the upper ones that they
+// call through hooks. The session start does it first; so does a program
+// that runs the viewer's layers without a session.
+void kivo_install_viewer_hooks();
+
 // Sets up the terminal, the key maps, the windows and the screen image, and
 // shows NODE in the first window; from then on errors go to the echo area.
 // A terminal that cannot address the cursor ends the program with status 1.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "kivomap.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -13,6 +12,8 @@ WINDOW *the_screen = nullptr;
 WINDOW *the_echo_area = nullptr;
 void (*window_deletion_notifier)(WINDOW *) = nullptr;
 int window_scroll_step = 1;
+Keymap kivo_keymap = nullptr;
+Keymap echo_area_keymap = nullptr;
 
 void window_reset_windows()
 {

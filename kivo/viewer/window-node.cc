@@ -1,10 +1,8 @@
 // What a window shows: its node, the line at its top, and the columns of
 // point.
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
-#include "display.h"
 #include "window.h"
 
 namespace {
@@ -24,24 +22,6 @@ void window_set_node_of_window(WINDOW *win, NODE *node)
   win->point = node ? static_cast<long>(node->display_pos) : 0;
   window_adjust_pagetop(win);
   window_make_modeline(win);
-}
-
-void window_toggle_wrap(WINDOW *win)
-{
-  win->flags ^= WF_TRUNCATE;
-  if (win != the_echo_area) {
-    char **old_starts = win->line_starts;
-    int *old_log_line_no = win->log_line_no;
-    long old_count = win->line_count;
-    int old_pagetop = win->pagetop;
-    calculate_line_starts(win);
-    window_adjust_pagetop(win);
-    if (win->pagetop == old_pagetop)
-      display_scroll_line_starts(win, old_pagetop, old_starts, old_count);
-    free(old_starts);
-    free(old_log_line_no);
-  }
-  win->flags |= WF_REDRAW;
 }
 
 void window_adjust_pagetop(WINDOW *win)
@@ -70,11 +50,16 @@ void window_adjust_pagetop(WINDOW *win)
   win->flags |= WF_REDRAW;
 }
 
+void window_point_to_top_line(WINDOW *win)
+{
+  if (win->pagetop < win->line_count)
+    win->point = win->line_starts[win->pagetop] - win->node->contents;
+}
+
 void window_goto_percentage(WINDOW *win, int percent)
 {
   win->pagetop = percent ? static_cast<int>(win->line_count * (percent / 100.0)) : 0;
-  if (win->pagetop < win->line_count)
-    win->point = win->line_starts[win->pagetop] - win->node->contents;
+  window_point_to_top_line(win);
   win->flags |= WF_REDRAW;
   window_make_modeline(win);
 }

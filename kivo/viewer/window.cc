@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "display-layout.h"
+#include "terminal.h"
 #include "xalloc.h"
 
 namespace {
@@ -73,7 +74,25 @@ void add_line_map(void *closure, long offset, int columns)
     line_map_add(map, offset);
 }
 
+layout_frame window_layout_frame(const WINDOW *win)
+{
+  return {win->node->contents + win->node->nodelen, win->width, (win->flags & WF_TRUNCATE) != 0,
+          screenheight - win->first_row};
+}
+
 }  // namespace
+
+unsigned process_node_text(WINDOW *win, char *start, int do_tags, layout_line_callback fun,
+                           void *closure)
+{
+  return process_node_text(window_layout_frame(win), start, do_tags, fun, closure);
+}
+
+unsigned process_node_text_by_character(WINDOW *win, char *start, int do_tags,
+                                        layout_line_callback fun, void *closure)
+{
+  return process_node_text_by_character(window_layout_frame(win), start, do_tags, fun, closure);
+}
 
 void calculate_line_starts(WINDOW *win)
 {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "display-layout.h"
 #include "nodes.h"
 
 // The text offsets shown in the columns of one screen line: a character of
@@ -33,6 +34,10 @@ enum : int {
 // it came from.
 struct KEYMAP_ENTRY;
 using Keymap = KEYMAP_ENTRY *;
+// The two root maps, for document windows and for the echo area, which the
+// key maps build (kivomap.h); null until they do.
+extern Keymap kivo_keymap;
+extern Keymap echo_area_keymap;
 
 struct WINDOW {
   WINDOW *next = nullptr, *prev = nullptr;
@@ -125,12 +130,11 @@ void window_unmark_chain(WINDOW *first, int bits);
 //
 // Shows node (or nothing) from its display position.
 void window_set_node_of_window(WINDOW *win, NODE *node);
-// Flips between wrapping and cutting long lines, and lays the node out
-// again.
-void window_toggle_wrap(WINDOW *win);
 // Moves the top line, by scroll-step lines or centring, so that point's line
 // is shown.
 void window_adjust_pagetop(WINDOW *win);
+// Point to the start of the top line, when the node has that line.
+void window_point_to_top_line(WINDOW *win);
 // Top line at percent % of the lines, point at its start.
 void window_goto_percentage(WINDOW *win, int percent);
 // -1 without a node, else the goal column, else the cursor column.
@@ -157,6 +161,13 @@ bool internal_kivo_node_p(const NODE *node);
 
 // Rebuilds the mode line: node, file, lines and where the window stands.
 void window_make_modeline(WINDOW *win);
+
+// The layout of win's node from start (display-layout.h), at the window's
+// width and with its WF_TRUNCATE, as the window stands on the screen.
+unsigned process_node_text(WINDOW *win, char *start, int do_tags, layout_line_callback fun,
+                           void *closure);
+unsigned process_node_text_by_character(WINDOW *win, char *start, int do_tags,
+                                        layout_line_callback fun, void *closure);
 
 // Line starts: where each physical line of the node starts and which
 // logical line it belongs to. The first expects the arrays freed, the
