@@ -18,7 +18,6 @@
 #include "xalloc.h"
 
 int kivo_aborted_echo_area = 0;
-VFunction ea_last_executed_command = nullptr;
 int echo_area_last_command_was_kill = 0;
 
 char input_line[input_line_size];
@@ -106,7 +105,6 @@ void echo_area_read_reset()
   pushed_echo_areas_index = pushed_echo_areas_slots = 0;
   echo_area_is_active = 0;
   kivo_aborted_echo_area = 0;
-  ea_last_executed_command = nullptr;
   echo_area_last_command_was_kill = 0;
   initialize_input_line(nullptr);
   input_line_node = NODE{};

@@ -10,6 +10,7 @@
 #include "doc.h"
 #include "echo-area.h"
 #include "nodes.h"
+#include "session-dispatch.h"
 
 struct WINDOW;
 
@@ -32,13 +33,13 @@ void echo_area_inform_of_released_node(const NODE *node);
 // the cursor on its point.
 void echo_area_prep_read();
 
-// State shared with the command loop and the key dispatcher.
+// State shared with the command loop and the key dispatcher, besides the
+// count of reads in progress (echo_area_is_active, echo-area.h) and the last
+// command run with the echo area as its window (ea_last_executed_command,
+// session-dispatch.h).
 //
-// Reads in progress: echo_area_is_active (echo-area.h).
 // Set when the user aborted the read; cleared when the read returns.
 extern int kivo_aborted_echo_area;
-// The last command run with the echo area as its window.
-extern VFunction ea_last_executed_command;
 // Non-zero only right after a command that killed text.
 extern int echo_area_last_command_was_kill;
 

@@ -13,7 +13,7 @@
 #include "nodes-hooks.h"
 #include "pointer-array.h"
 #include "session-error.h"
-#include "session.h"
+#include "session-input.h"
 #include "xalloc.h"
 
 char *user_filename = nullptr;

@@ -16,7 +16,6 @@
 #include "process.h"
 #include "session-error.h"
 #include "terminal.h"
-#include "variables.h"
 
 const unsigned char *user_kivo_keys = nullptr;
 unsigned user_kivo_keys_len = 0;
@@ -214,7 +213,6 @@ void section_to_vars(const unsigned char *table, unsigned len)
           setting.value += byte;
         } else {
           user_variable_settings.push_back(setting);
-          set_variable_to_value(setting.name.c_str(), setting.value.c_str());
           state = getvar;
         }
         break;

@@ -23,7 +23,7 @@ struct VARIABLE_SETTING {
   std::string name;
   std::string value;  // possibly empty
 };
-// What section_to_vars read, in the order the variables were set.
+// What section_to_vars read, in file order.
 extern std::vector<VARIABLE_SETTING> user_variable_settings;
 
 // Finds, reads and checks the file and keeps its sections: 1 only when every
@@ -38,8 +38,8 @@ int fetch_user_maps();
 int section_to_keymaps(Keymap map, const unsigned char *table, unsigned len);
 
 // Reads the name and value pairs of a variable section into
-// user_variable_settings and sets the user variables they name; reports a
-// pair cut short.
+// user_variable_settings, for the session start to set the user variables
+// they name; reports a pair cut short.
 void section_to_vars(const unsigned char *table, unsigned len);
 
 // Turns one stored key sequence into the bytes the terminal sends, keeping

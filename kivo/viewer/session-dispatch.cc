@@ -8,13 +8,11 @@
 #include <string_view>
 
 #include "display.h"
-#include "echo-area-read.h"
 #include "echo-area.h"
 #include "i18n.h"
 #include "kivodoc.h"
 #include "session-error.h"
 #include "session-input.h"
-#include "session.h"
 #include "terminal.h"
 #include "window.h"
 #include "xalloc.h"
@@ -24,6 +22,10 @@ int kivo_keyseq_index = 0, kivo_keyseq_size = 0;
 int kivo_keyseq_displayed_p = 0;
 
 int kivo_numeric_arg = 1, kivo_numeric_arg_sign = 1, kivo_explicit_arg = 0;
+
+int kivo_quit_requested = 0;
+VFunction kivo_last_executed_command = nullptr;
+VFunction ea_last_executed_command = nullptr;
 
 namespace {
 
@@ -272,6 +274,9 @@ void session_dispatch_reset()
   kivo_keyseq_displayed_p = 0;
   kivo_initialize_numeric_arg();
   kivo_dispatched_char = typed_char{};
+  kivo_quit_requested = 0;
+  kivo_last_executed_command = nullptr;
+  ea_last_executed_command = nullptr;
 }
 
 void kivo_initialize_numeric_arg()

@@ -15,6 +15,13 @@ extern int kivo_keyseq_index, kivo_keyseq_size;
 // 1 once the partial sequence has been echoed during this dispatch.
 extern int kivo_keyseq_displayed_p;
 
+// Set by the quit command, however it was run; the command loop ends on it.
+extern int kivo_quit_requested;
+// The command the last key run from a document window's map ran, or null.
+extern VFunction kivo_last_executed_command;
+// The last command run with the echo area as its window.
+extern VFunction ea_last_executed_command;
+
 // The numeric argument: a command's count is kivo_numeric_arg times
 // kivo_numeric_arg_sign; kivo_explicit_arg is 1 once a digit was typed.
 extern int kivo_numeric_arg, kivo_numeric_arg_sign, kivo_explicit_arg;
@@ -58,5 +65,6 @@ void kivo_add_digit_to_numeric_arg(WINDOW *window, int count, unsigned char key)
 void kivo_universal_argument(WINDOW *window, int count, unsigned char key);
 void kivo_numeric_arg_digit_loop(WINDOW *window, int count, unsigned char key);
 
-// Frees the sequence buffer and resets the numeric argument, for tests.
+// Frees the sequence buffer and resets the numeric argument and the flags
+// above, for tests.
 void session_dispatch_reset();

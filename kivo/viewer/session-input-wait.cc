@@ -7,7 +7,6 @@
 
 #include "nodes-hooks.h"
 #include "session-input.h"
-#include "session.h"
 
 namespace {
 

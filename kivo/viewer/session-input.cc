@@ -13,12 +13,13 @@
 #include "dribble.h"
 #include "mbchar.h"
 #include "session-error.h"
-#include "session.h"
 #include "terminal.h"
 #include "window.h"
 
 void (*kivo_key_wait_hook)() = nullptr;
 int kivo_key_wait_fd = -1;
+
+FILE *kivo_input_stream = nullptr;
 
 namespace {
 
@@ -183,6 +184,9 @@ int waiting_keys(unsigned char *keys, int max)
 
 void session_input_reset()
 {
+  if (kivo_input_stream && kivo_input_stream != stdin)
+    fclose(kivo_input_stream);
+  kivo_input_stream = nullptr;
   push_index = pop_index = 0;
   pending_input_character = 0;
   pending_was_returned = false;
@@ -317,4 +321,15 @@ int kivo_wait_for_input(long microseconds)
     kivo_key_wait_hook();
   const struct timespec timeout = {microseconds / 1000000, microseconds % 1000000 * 1000};
   return wait_for_input_or_work(fd, &timeout);
+}
+
+void kivo_set_input_from_file(const char *filename)
+{
+  FILE *stream = fopen(filename, "r");
+  if (!stream)
+    return;
+  if (kivo_input_stream && kivo_input_stream != stdin)
+    fclose(kivo_input_stream);
+  kivo_input_stream = stream;
+  display_inhibited = 1;
 }

@@ -6,7 +6,14 @@
 #pragma once
 
 #include <climits>
+#include <cstdio>
 #include <cwchar>
+
+// Where keys come from: null until set, a --restore file, or standard input.
+extern FILE *kivo_input_stream;
+// Keys are read from FILENAME first (--restore), with nothing drawn until it
+// ends; an unreadable file is ignored.
+void kivo_set_input_from_file(const char *filename);
 
 // The key that stops what the reader is doing: typed ahead it interrupts,
 // and a wait or a long search that sees it pushed back gives up.
@@ -69,6 +76,7 @@ extern void (*kivo_key_wait_hook)();
 // the wait begins is not left until the next key. The hook empties it.
 extern int kivo_key_wait_fd;
 
-// Empties the ring and forgets the pushed-back key, the hook and its
-// descriptor, for tests.
+// Closes a --restore file still read, leaves no input stream, empties the
+// ring and forgets the pushed-back key, the hook and its descriptor, for
+// tests.
 void session_input_reset();

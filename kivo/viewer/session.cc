@@ -8,6 +8,7 @@
 
 #include "config.h"
 #include "display.h"
+#include "doc-functions.h"
 #include "dribble.h"
 #include "echo-area-read.h"
 #include "echo-area.h"
@@ -25,27 +26,10 @@
 #include "signals.h"
 #include "string-printf.h"
 #include "terminal.h"
+#include "variables.h"
 #include "window.h"
 
-int kivo_quit_requested = 0;
-int quit_kivo_immediately = 0;
-VFunction kivo_last_executed_command = nullptr;
-FILE *kivo_input_stream = nullptr;
-
 namespace {
-
-VFunction command_function(const char *name)
-{
-  return function_doc_array[kivo_command_code(name)].func;
-}
-
-// The request is answered once: by ending this level or every level.
-bool take_quit_request()
-{
-  bool requested = kivo_quit_requested;
-  kivo_quit_requested = 0;
-  return requested;
-}
 
 // The session with the windows made so far, after a report of why no more
 // could be made.
@@ -66,18 +50,9 @@ bool keys_can_be_read()
 
 }  // namespace
 
-void session_reset_session()
-{
-  if (kivo_input_stream && kivo_input_stream != stdin)
-    fclose(kivo_input_stream);
-  kivo_input_stream = nullptr;
-  kivo_quit_requested = 0;
-  quit_kivo_immediately = 0;
-  kivo_last_executed_command = nullptr;
-}
-
 void kivo_install_viewer_hooks()
 {
+  install_command_functions();
   inform_in_echo_area_hook = inform_in_echo_area;
 }
 
@@ -102,6 +77,7 @@ void initialize_kivo_session(NODE *node, int clear_screen)
   kivo_hold_reports(1);
   initialize_kivo_keymaps();
   kivo_hold_reports(0);
+  set_variables_from_key_file();
   window_initialize_windows(screenwidth, screenheight);
   // Once there are windows to redraw and before the screen image they are
   // redrawn into.
@@ -182,59 +158,4 @@ void session_give_back_terminal()
   terminal_clear_to_eol();
   terminal_flush_output();
   terminal_unprep_terminal();
-}
-
-void kivo_read_and_dispatch()
-{
-  // After vertical motion the next one keeps aiming at the same column.
-  const VFunction next_line = command_function("next-line");
-  const VFunction prev_line = command_function("prev-line");
-  const VFunction ea_newline = command_function("echo-area-newline");
-  int done = 0;
-  while (!done && !quit_kivo_immediately) {
-    if (kivo_last_executed_command != next_line && kivo_last_executed_command != prev_line)
-      active_window->goal_column = -1;
-    int kills_before = 0;
-    if (echo_area_is_active) {
-      kills_before = echo_area_last_command_was_kill;
-      echo_area_prep_read();
-    }
-    // Typed-ahead keys run without a redraw between them.
-    if (!kivo_any_buffered_input_p())
-      display_update_display(windows);
-    display_cursor_at_point(active_window);
-    kivo_initialize_numeric_arg();
-    initialize_keyseq();
-    unsigned char key = kivo_get_input_char();
-    // A message stays until the next key.
-    if (!echo_area_is_active)
-      window_clear_echo_area();
-    kivo_error_was_printed = 0;
-    kivo_dispatch_on_key(key, active_window->keymap);
-
-    if (echo_area_is_active) {
-      // A run of kills ends with a command that did not kill.
-      if (echo_area_last_command_was_kill == kills_before)
-        echo_area_last_command_was_kill = 0;
-      if (ea_last_executed_command == ea_newline || kivo_aborted_echo_area) {
-        ea_last_executed_command = nullptr;
-        done = 1;
-      }
-      if (take_quit_request())
-        quit_kivo_immediately = 1;
-    } else if (take_quit_request()) {
-      done = 1;
-    }
-  }
-}
-
-void kivo_set_input_from_file(const char *filename)
-{
-  FILE *stream = fopen(filename, "r");
-  if (!stream)
-    return;
-  if (kivo_input_stream && kivo_input_stream != stdin)
-    fclose(kivo_input_stream);
-  kivo_input_stream = stream;
-  display_inhibited = 1;
 }

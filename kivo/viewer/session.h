@@ -1,9 +1,10 @@
-// The reader's session: the full-screen start-up, the command loop, and the
-// source of its keys. Key input, dispatch and the node history have headers
-// of their own, as have the reader's commands, by family:
+// The reader's session: the full-screen start-up. Key input, dispatch, the
+// command loop and the node history have headers of their own, as have the
+// reader's commands, by family:
 //
-//   session-input.h        key input and the typeahead ring
+//   session-input.h        key input, the typeahead ring, the source of keys
 //   session-dispatch.h     key sequences, numeric arguments, dispatch
+//   session-loop.h         the command loop
 //   session-history.h      each window's history of nodes
 //   session-error.h        error reports: standard error, then the echo area
 //   session-dump.h         writing nodes to a file, printing a node, viewing a file
@@ -20,10 +21,10 @@
 //   session-variables.h    user variables described and set by name
 #pragma once
 
-#include <cstdio>
-
-#include "doc.h"
 #include "nodes.h"
+#include "session-dispatch.h"
+#include "session-input.h"
+#include "session-loop.h"
 
 // Gives the lower layers of the viewer the ways of the upper ones that they
 // call through hooks. The session start does it first; so does a program
@@ -45,25 +46,6 @@ void begin_multiple_window_kivo_session(const char *filename, char **nodenames);
 void display_startup_message_and_start();
 // Draws the screen, runs the command loop, then gives the terminal back.
 void kivo_session();
-// The command loop: reads and dispatches keys until the quit command, at
-// this level, or quit_kivo_immediately, at every level.
-void kivo_read_and_dispatch();
 // Moves the cursor to the start of the last row, clears it and gives the
 // terminal back, as every way out of the session does.
 void session_give_back_terminal();
-
-// Set by the quit command, however it was run; the command loop ends on it.
-extern int kivo_quit_requested;
-// Set when quit ran while the echo area read a line: every level ends.
-extern int quit_kivo_immediately;
-// The command the last key run from a document window's map ran, or null.
-extern VFunction kivo_last_executed_command;
-
-// Keys are read from FILENAME first (--restore), with nothing drawn until it
-// ends; an unreadable file is ignored.
-void kivo_set_input_from_file(const char *filename);
-// Where keys come from: null until set, a --restore file, or standard input.
-extern FILE *kivo_input_stream;
-// Closes a --restore file still read, leaves no input stream and clears the
-// loop's flags, for tests.
-void session_reset_session();

@@ -10,6 +10,7 @@
 #include "footnotes.h"
 #include "gc.h"
 #include "i18n.h"
+#include "kivomap-file.h"
 #include "session-error.h"
 #include "session-motion.h"
 #include "session-traversal.h"
@@ -106,6 +107,12 @@ void set_variable_to_value(const char *name, const char *value)
     return;
   }
   set_variable_choice(var, value);
+}
+
+void set_variables_from_key_file()
+{
+  for (const VARIABLE_SETTING &setting : user_variable_settings)
+    set_variable_to_value(setting.name.c_str(), setting.value.c_str());
 }
 
 void set_variable_choice(const VARIABLE_ALIST *var, const char *text)

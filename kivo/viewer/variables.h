@@ -35,6 +35,9 @@ REFERENCE **make_choice_completions_array(const VARIABLE_ALIST *var);
 // The completion items of the variables' names, in table order.
 REFERENCE **make_variable_completions_array();
 
+// Sets each variable the key file's variable section named, in file order
+// (user_variable_settings, kivomap-file.h).
+void set_variables_from_key_file();
 // Sets the variable NAME from VALUE, as the key file gives it: the choice
 // whose text is VALUE exactly, or the number VALUE starts with (0 when it
 // starts with none). An unknown name, a text that is none of the choices
