@@ -14,6 +14,7 @@
 #include "session-execute.h"
 #include "session-goto.h"
 #include "session-help.h"
+#include "session-history-kill.h"
 #include "session-history.h"
 #include "session-index.h"
 #include "session-isearch.h"

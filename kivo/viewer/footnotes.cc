@@ -148,6 +148,12 @@ int kivo_get_or_remove_footnotes(WINDOW *window)
   return 0;
 }
 
+void footnotes_follow_node(WINDOW *window)
+{
+  if (auto_footnotes_p)
+    kivo_get_or_remove_footnotes(window);
+}
+
 void kivo_show_footnotes(WINDOW *window, int count, unsigned char)
 {
   if (count < 0) {

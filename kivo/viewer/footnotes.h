@@ -27,5 +27,9 @@ NODE *make_footnotes_node(NODE *node);
 // echo area has none, and takes none away), 2 no room for them.
 int kivo_get_or_remove_footnotes(WINDOW *window);
 
+// With automatic-footnotes on, the footnotes window follows the node that
+// WINDOW shows now.
+void footnotes_follow_node(WINDOW *window);
+
 // The command show-footnotes; a negative count removes the footnotes window.
 void kivo_show_footnotes(WINDOW *window, int count, unsigned char key);

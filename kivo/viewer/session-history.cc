@@ -6,15 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "echo-area-complete.h"
-#include "echo-area-read.h"
 #include "echo-area.h"
-#include "footnotes.h"
 #include "i18n.h"
 #include "man.h"
 #include "nodes-hooks.h"
 #include "pointer-array.h"
-#include "string-printf.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "window.h"
@@ -24,6 +20,9 @@ KIVO_WINDOW **kivo_windows = nullptr;
 int kivo_windows_index = 0, kivo_windows_slots = 0;
 
 namespace {
+
+void tell_nobody_of_window(WINDOW *) {}
+void tell_nobody_of_node(const NODE *) {}
 
 bool held_by(const KIVO_WINDOW *info, const NODE *node)
 {
@@ -44,7 +43,7 @@ bool held_by_a_history(const NODE *node)
 // A record no history holds any more; no read keeps it either.
 void release_history_node(NODE *node)
 {
-  echo_area_inform_of_released_node(node);
+  history_node_released_hook(node);
   release_node(node);
 }
 
@@ -190,6 +189,10 @@ void repoint_manpage_nodes(FILE_BUFFER *fb, const char *old_text, size_t old_siz
 
 }  // namespace
 
+void (*history_node_shown_hook)(WINDOW *) = tell_nobody_of_window;
+void (*history_node_released_hook)(const NODE *) = tell_nobody_of_node;
+void (*history_window_forgotten_hook)(WINDOW *) = tell_nobody_of_window;
+
 void session_history_reset()
 {
   while (kivo_windows_index > 0) {
@@ -253,8 +256,7 @@ void kivo_set_node_of_window(int remember, WINDOW *window, NODE *node)
     set_remembered_pagetop_and_point(window);
   window_set_node_of_window(window, node);
   remember_window_and_node(window, node);
-  if (auto_footnotes_p)
-    kivo_get_or_remove_footnotes(window);
+  history_node_shown_hook(window);
 }
 
 void return_to_history_entry(WINDOW *window, int entry)
@@ -267,8 +269,7 @@ void return_to_history_entry(WINDOW *window, int entry)
   window_set_node_of_window(window, info->nodes[entry]);
   restore_pagetop_and_point(window, info->pagetops[entry], info->points[entry]);
   window_make_modeline(window);
-  if (auto_footnotes_p)
-    kivo_get_or_remove_footnotes(window);
+  history_node_shown_hook(window);
 }
 
 const char *document_of_window(const WINDOW *window)
@@ -296,6 +297,20 @@ void forget_window_and_nodes(WINDOW *window)
     free_history(info);
   }
   consistency_check_kivo_windows();
+}
+
+void kivo_forget_deleted_window(WINDOW *window)
+{
+  forget_window_and_nodes(window);
+  history_window_forgotten_hook(window);
+}
+
+void kivo_delete_window_internal(WINDOW *window)
+{
+  if (!windows->next || (window->flags & WF_PERMANENT))
+    return;
+  kivo_forget_deleted_window(window);
+  window_delete_window(window);
 }
 
 void consistency_check_kivo_windows()
@@ -342,42 +357,13 @@ void kill_node(WINDOW *window, const char *nodename)
 
   if (!kivo_error_was_printed)
     window_clear_echo_area();
-  if (auto_footnotes_p)
-    kivo_get_or_remove_footnotes(window);
+  history_node_shown_hook(window);
 }
 
 void kivo_history_node(WINDOW *window, int, unsigned char)
 {
   const NODE *node = active_window ? active_window->node : nullptr;
   kill_node(window, node && node->nodename ? node->nodename : "");
-}
-
-char *read_nodename_to_kill(WINDOW *window)
-{
-  const NODE *shown = active_window ? active_window->node : nullptr;
-  const std::string name = shown && shown->nodename ? shown->nodename : "";
-  const std::string prompt = string_printf(_("Kill node (%s): "), name.c_str());
-
-  std::vector<const char *> labels;
-  for (int i = 0; i < kivo_windows_index; i++) {
-    const NODE *node = kivo_windows[i]->window->node;
-    labels.push_back(node && node->nodename ? node->nodename : "");
-  }
-  REFERENCE **items = labels.empty() ? nullptr : completion_items_of_labels(labels);
-  char *answer = kivo_read_completing_in_echo_area(window, prompt.c_str(), items);
-  kivo_free_references(items);
-  if (answer && !*answer) {
-    free(answer);
-    answer = xstrdup(name.c_str());
-  }
-  return answer;
-}
-
-void kivo_kill_node(WINDOW *window, int, unsigned char)
-{
-  char *nodename = read_nodename_to_kill(window);
-  kill_node(window, nodename);
-  free(nodename);
 }
 
 void history_install_store_hooks()

@@ -39,7 +39,8 @@ void remember_window_and_node(WINDOW *window, NODE *node);
 void set_remembered_pagetop_and_point(WINDOW *window);
 // Every command that selects a node does it through this: with REMEMBER,
 // where the window stood is kept first, so that going back returns there;
-// then NODE is shown from its display position and recorded.
+// then NODE is shown from its display position and recorded, and
+// history_node_shown_hook is told.
 void kivo_set_node_of_window(int remember, WINDOW *window, NODE *node);
 // Takes WINDOW back to entry ENTRY of its history, as though the entries
 // after it had never been made: they are dropped, with the records no entry
@@ -54,6 +55,13 @@ const char *document_of_window(const WINDOW *window);
 // Drops the history of a window about to be deleted, with the records no
 // other history holds (their internal texts are left to collection).
 void forget_window_and_nodes(WINDOW *window);
+// What every holder of a window is told before it is deleted, whoever
+// deletes it (a smaller screen too): its history goes, then
+// history_window_forgotten_hook is told.
+void kivo_forget_deleted_window(WINDOW *window);
+// Deletes WINDOW with its history, its neighbour taking its rows; the only
+// window and a permanent one stay.
+void kivo_delete_window_internal(WINDOW *window);
 // Ends the program abnormally when a history's window is not in the chain.
 void consistency_check_kivo_windows();
 
@@ -61,14 +69,21 @@ void consistency_check_kivo_windows();
 // the one before it; a history left empty takes a node of the next window's.
 // A null name was an aborted read.
 void kill_node(WINDOW *window, const char *nodename);
-// Asks for the name of a node to kill, completing over the nodes the windows
-// show; an empty answer is the active window's node. A new string, or null
-// when the read was aborted.
-char *read_nodename_to_kill(WINDOW *window);
-// The command history-node: kills the active window's node.
+// The command history-node: kills the active window's node. The command
+// kill-node, which asks for the node's name, is in session-history-kill.h.
 void kivo_history_node(WINDOW *window, int count, unsigned char key);
-// The command kill-node: kills the node named at the prompt.
-void kivo_kill_node(WINDOW *window, int count, unsigned char key);
+
+// What the history tells the layers above it, each at first a hook that
+// tells nobody; the viewer's wiring fills them in.
+//
+// WINDOW shows another node from its history: the footnotes follow it.
+extern void (*history_node_shown_hook)(WINDOW *window);
+// A record no history holds any more is about to be freed: no read of the
+// echo area keeps it.
+extern void (*history_node_released_hook)(const NODE *node);
+// A deleted window's history is gone: no read of the echo area keeps
+// pointing at the window.
+extern void (*history_window_forgotten_hook)(WINDOW *window);
 
 // When a manual page appended to "*manpages*" moves its text, the histories'
 // nodes of that text are replaced by nodes of the new one.

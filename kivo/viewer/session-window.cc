@@ -92,20 +92,6 @@ NODE *document_node_of_histories()
 
 }  // namespace
 
-void kivo_forget_deleted_window(WINDOW *window)
-{
-  forget_window_and_nodes(window);
-  echo_area_inform_of_deleted_window(window);
-}
-
-void kivo_delete_window_internal(WINDOW *window)
-{
-  if (only_one_window() || (window->flags & WF_PERMANENT))
-    return;
-  kivo_forget_deleted_window(window);
-  window_delete_window(window);
-}
-
 std::string node_printed_rep(const NODE *node)
 {
   const char *name = node->nodename ? node->nodename : "";

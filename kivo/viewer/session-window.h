@@ -1,12 +1,13 @@
 // The reader's window commands: selecting, splitting, deleting, resizing and
 // scrolling windows, and the switches for wrapping and regular expressions;
-// deleting a window with all that refers to it; how a node is named to the
-// user.
+// how a node is named to the user. A window is deleted with all that refers
+// to it through kivo_delete_window_internal (session-history.h).
 #pragma once
 
 #include <string>
 
 #include "nodes.h"
+#include "session-history.h"
 
 struct WINDOW;
 
@@ -18,13 +19,6 @@ extern int use_regex;
 // Both as at start-up.
 void session_window_reset_settings();
 
-// Deletes WINDOW with its history, its neighbour taking its rows; the only
-// window and a permanent one stay.
-void kivo_delete_window_internal(WINDOW *window);
-// What every holder of a window is told before it is deleted, whoever
-// deletes it (a smaller screen too): its history goes, and no read of the
-// echo area keeps pointing at it.
-void kivo_forget_deleted_window(WINDOW *window);
 
 // "(file)node" with the base name of the node's parent, else of its file; the
 // node name alone for a node without a file.

@@ -12,6 +12,7 @@
 #include "dribble.h"
 #include "echo-area-read.h"
 #include "echo-area.h"
+#include "footnotes.h"
 #include "i18n.h"
 #include "kivo-messages.h"
 #include "kivodoc.h"
@@ -54,6 +55,9 @@ void kivo_install_viewer_hooks()
 {
   install_command_functions();
   inform_in_echo_area_hook = inform_in_echo_area;
+  history_node_shown_hook = footnotes_follow_node;
+  history_node_released_hook = echo_area_inform_of_released_node;
+  history_window_forgotten_hook = echo_area_inform_of_deleted_window;
 }
 
 void initialize_kivo_session(NODE *node, int clear_screen)

@@ -24,6 +24,7 @@
 #include "session-error.h"
 #include "session-goto.h"
 #include "session-help.h"
+#include "session-history-kill.h"
 #include "session-history.h"
 #include "session-index.h"
 #include "session-input.h"
