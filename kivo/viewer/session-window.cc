@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display.h"
+#include "echo-area-complete.h"
 #include "echo-area-read.h"
 #include "echo-area.h"
 #include "footnotes.h"
@@ -201,6 +202,12 @@ void kivo_scroll_other_window(WINDOW *window, int count, unsigned char key)
 void kivo_scroll_other_window_backward(WINDOW *window, int count, unsigned char key)
 {
   kivo_scroll_other_window(window, -count, key);
+}
+
+void ea_scroll_completions_window(WINDOW *, int count, unsigned char key)
+{
+  WINDOW *list_window = get_internal_kivo_window(compwin_name);
+  kivo_scroll_forward(list_window ? list_window : calling_window, count, key);
 }
 
 void kivo_grow_window(WINDOW *window, int count, unsigned char)

@@ -34,6 +34,9 @@ void kivo_delete_window(WINDOW *window, int count, unsigned char key);
 void kivo_keep_one_window(WINDOW *window, int count, unsigned char key);
 void kivo_scroll_other_window(WINDOW *window, int count, unsigned char key);
 void kivo_scroll_other_window_backward(WINDOW *window, int count, unsigned char key);
+// echo-area-scroll-completions-window: scrolls the list of completions, else
+// the window the line is read for, as scroll-forward does.
+void ea_scroll_completions_window(WINDOW *window, int count, unsigned char key);
 void kivo_grow_window(WINDOW *window, int count, unsigned char key);
 void kivo_tile_windows(WINDOW *window, int count, unsigned char key);
 void kivo_toggle_wrap(WINDOW *window, int count, unsigned char key);

@@ -10,7 +10,6 @@
 #include "gc.h"
 #include "i18n.h"
 #include "session-history.h"
-#include "session-motion.h"
 #include "window.h"
 
 namespace {

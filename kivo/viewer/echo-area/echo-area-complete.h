@@ -33,11 +33,10 @@ int completions_window_p(WINDOW *window);
 // Forgets the matches computed, so that the next build computes them anew.
 void completions_must_be_rebuilt();
 
-// The commands echo-area-possible-completions, echo-area-complete and
-// echo-area-scroll-completions-window.
+// The commands echo-area-possible-completions and echo-area-complete; the
+// list of completions scrolls as a window does (session-window.h).
 void ea_possible_completions(WINDOW *window, int count, unsigned char key);
 void ea_complete(WINDOW *window, int count, unsigned char key);
-void ea_scroll_completions_window(WINDOW *window, int count, unsigned char key);
 
 // The state of the completing read in progress, which nested reads save.
 //

@@ -13,8 +13,7 @@
 #include "mbchar.h"
 #include "mbstring.h"
 #include "pointer-array.h"
-#include "session-motion.h"
-#include "session.h"
+#include "session-loop.h"
 #include "terminal.h"
 #include "window.h"
 #include "xalloc.h"
@@ -328,10 +327,4 @@ void ea_possible_completions(WINDOW *window, int count, unsigned char key)
   } else {
     echo_area_list_completions();
   }
-}
-
-void ea_scroll_completions_window(WINDOW *, int count, unsigned char key)
-{
-  WINDOW *list_window = get_internal_kivo_window(compwin_name);
-  kivo_scroll_forward(list_window ? list_window : calling_window, count, key);
 }

@@ -11,9 +11,9 @@
 #include "mbstring.h"
 #include "pointer-array.h"
 #include "session-error.h"
+#include "session-history.h"
 #include "session-input.h"
-#include "session-window.h"
-#include "session.h"
+#include "session-loop.h"
 #include "window.h"
 #include "xalloc.h"
 
