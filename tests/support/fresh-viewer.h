@@ -63,7 +63,6 @@ inline void reset_viewer()
   session_goto_reset_first_arg();
   session_help_reset();
   session_window_reset_settings();
-  session_reset_session();
   session_traversal_reset();
   kivo_signals_reset();
   session_input_reset();

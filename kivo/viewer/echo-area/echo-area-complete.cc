@@ -13,19 +13,13 @@
 #include "mbchar.h"
 #include "mbstring.h"
 #include "pointer-array.h"
-#include "session-loop.h"
 #include "terminal.h"
 #include "window.h"
 #include "xalloc.h"
 
-REFERENCE **echo_area_completion_items = nullptr;
-int echo_area_must_complete_p = 0;
-WINDOW *echo_area_completions_window = nullptr;
-
 REFERENCE **completions_found = nullptr;
 int completions_found_index = 0;
 REFERENCE *LCD_completion = nullptr;
-char compwin_name[] = "*Completions*";
 NODE *possible_completions_output_node = nullptr;
 
 namespace {
@@ -143,9 +137,6 @@ void echo_area_completion_reset()
   LCD_reference.label = nullptr;
   LCD_completion = nullptr;
   completions_must_be_rebuilt();
-  echo_area_completion_items = nullptr;
-  echo_area_must_complete_p = 0;
-  echo_area_completions_window = nullptr;
   possible_completions_output_node = nullptr;
 }
 
@@ -178,7 +169,7 @@ char *kivo_read_completing_internal(WINDOW *window, const char *prompt, REFERENC
 
   char *result;
   for (;;) {
-    kivo_read_and_dispatch();
+    kivo_read_and_dispatch_hook();
     result = echo_area_after_read();
     if (!force || !result || !*result || no_items(completions) || quit_kivo_immediately)
       break;
@@ -210,12 +201,6 @@ REFERENCE **completion_items_of_labels(std::span<const char *const> labels)
     add_pointer_to_array(item, items_index, items, items_slots, 200);
   }
   return items;
-}
-
-int completions_window_p(WINDOW *window)
-{
-  return window && internal_kivo_node_p(window->node) && window->node->nodename &&
-         strcmp(window->node->nodename, compwin_name) == 0;
 }
 
 void completions_must_be_rebuilt()

@@ -7,6 +7,7 @@
 
 #include <span>
 
+#include "echo-area-read.h"
 #include "kivo-utils.h"
 #include "nodes.h"
 
@@ -28,8 +29,6 @@ char *kivo_read_completing_internal(WINDOW *window, const char *prompt, REFERENC
 // the caller frees with kivo_free_references.
 REFERENCE **completion_items_of_labels(std::span<const char *const> labels);
 
-// Whether WINDOW shows a completion list.
-int completions_window_p(WINDOW *window);
 // Forgets the matches computed, so that the next build computes them anew.
 void completions_must_be_rebuilt();
 
@@ -38,14 +37,8 @@ void completions_must_be_rebuilt();
 void ea_possible_completions(WINDOW *window, int count, unsigned char key);
 void ea_complete(WINDOW *window, int count, unsigned char key);
 
-// The state of the completing read in progress, which nested reads save.
-//
-// Its labels, or null in a plain read.
-extern REFERENCE **echo_area_completion_items;
-// Non-zero when only one of them may be accepted.
-extern int echo_area_must_complete_p;
-// The window split off to list the matches during this read, or null.
-extern WINDOW *echo_area_completions_window;
+// The state of the completing read in progress, which nested reads save, is
+// the read's (echo-area-read.h).
 
 // The matches of the typed text among the items: pointers to the caller's
 // records, sorted without letter case and without duplicates,
@@ -55,8 +48,6 @@ extern int completions_found_index;
 // What to complete to: the single match, or a record whose label is the
 // prefix that several share; null without a match.
 extern REFERENCE *LCD_completion;
-// The node name of every completion list.
-extern char compwin_name[];
 // The list built last.
 extern NODE *possible_completions_output_node;
 // Computes the matches of the typed text, unless they were computed for the
@@ -85,5 +76,5 @@ struct completion_layout {
 };
 completion_layout completions_layout(int width, int longest, int count);
 
-// No matches, no cached request, no list: as at start-up.
+// No matches, no cached request, no list built: as at start-up.
 void echo_area_completion_reset();

@@ -1,5 +1,5 @@
-// Moving over the line, inserting and deleting, transposing, and ending the
-// read.
+// Moving over the line, inserting and deleting, transposing, killing and
+// yanking, and ending the read.
 #include "echo-area-edit.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <cwctype>
 
 #include "echo-area-read.h"
+#include "i18n.h"
 #include "mbchar.h"
 #include "session-dispatch.h"
 #include "session-input.h"
@@ -60,6 +61,12 @@ bool word_char_at(int pos)
 bool deletion_kills(int count)
 {
   return kivo_explicit_arg || count > 1;
+}
+
+void yank_current_kill()
+{
+  const char *text = kill_ring[kill_ring_loc];
+  last_yank_length = ea_insert_text(text, strlen(text));
 }
 
 }  // namespace
@@ -246,3 +253,86 @@ void ea_abort(WINDOW *, int, unsigned char)
 }
 
 void ea_newline(WINDOW *, int, unsigned char) {}
+
+namespace {
+
+void kill_to_end()
+{
+  ea_kill_text(input_line_point, input_line_end);
+}
+
+void kill_to_beginning()
+{
+  ea_kill_text(input_line_point, input_line_beg);
+  input_line_point = input_line_beg;
+}
+
+}  // namespace
+
+void ea_kill_line(WINDOW *, int count, unsigned char)
+{
+  if (count < 0)
+    kill_to_beginning();
+  else
+    kill_to_end();
+}
+
+void ea_backward_kill_line(WINDOW *, int count, unsigned char)
+{
+  if (count < 0)
+    kill_to_end();
+  else
+    kill_to_beginning();
+}
+
+void ea_kill_word(WINDOW *window, int count, unsigned char key)
+{
+  if (count < 0) {
+    ea_backward_kill_word(window, -count, key);
+    return;
+  }
+  int start = input_line_point;
+  ea_forward_word(window, count, key);
+  if (input_line_point != start)
+    ea_kill_text(start, input_line_point);
+  input_line_point = start;
+  window_line_map_init(the_echo_area);
+}
+
+void ea_backward_kill_word(WINDOW *window, int count, unsigned char key)
+{
+  if (count < 0) {
+    ea_kill_word(window, -count, key);
+    return;
+  }
+  int start = input_line_point;
+  ea_backward_word(window, count, key);
+  if (input_line_point != start)
+    ea_kill_text(start, input_line_point);
+  window_line_map_init(the_echo_area);
+}
+
+void ea_yank(WINDOW *, int, unsigned char)
+{
+  if (kill_ring_index == 0) {
+    inform_in_echo_area(_("Kill ring is empty"));
+    return;
+  }
+  yank_current_kill();
+}
+
+void ea_yank_pop(WINDOW *, int, unsigned char)
+{
+  if ((ea_last_executed_command != ea_yank && ea_last_executed_command != ea_yank_pop) ||
+      kill_ring_index == 0)
+    return;
+  // Only what the yank put in goes: the line may have had room for part of
+  // the kill alone, and what was typed before stays whole.
+  int length = last_yank_length;
+  if (length > input_line_point - input_line_beg)
+    length = input_line_point - input_line_beg;
+  echo_area_remove_text(input_line_point - length, input_line_point);
+  input_line_point -= length;
+  kill_ring_loc = kill_ring_loc == 0 ? kill_ring_index - 1 : kill_ring_loc - 1;
+  yank_current_kill();
+}

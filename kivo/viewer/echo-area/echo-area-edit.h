@@ -63,5 +63,8 @@ extern int kill_ring_slots;
 extern int kill_ring_index;
 extern int kill_ring_loc;
 extern int max_retained_kills;
+// The bytes the last yank put into the line, which a yank-pop takes back:
+// all of the kill, or what of it the line had room for.
+extern int last_yank_length;
 // Empties the ring, as at start-up.
 void echo_area_kill_ring_reset();

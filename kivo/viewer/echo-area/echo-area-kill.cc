@@ -1,11 +1,10 @@
-// The kill ring, the kill commands, and yanking killed text back.
+// The kill ring: killed text kept, joined to the kill before it when kills
+// follow one another.
 #include <cstdlib>
 #include <cstring>
 
 #include "echo-area-edit.h"
 #include "echo-area-read.h"
-#include "i18n.h"
-#include "window.h"
 #include "xalloc.h"
 
 char **kill_ring = nullptr;
@@ -13,6 +12,7 @@ int kill_ring_slots = 0;
 int kill_ring_index = 0;
 int kill_ring_loc = 0;
 int max_retained_kills = 15;
+int last_yank_length = 0;
 
 namespace {
 
@@ -50,16 +50,6 @@ void store_new_kill(char *text)
   kill_ring_loc = slot;
 }
 
-// The bytes the last yank put into the line, which a yank-pop takes back:
-// all of the kill, or what of it the line had room for.
-int last_yank_length = 0;
-
-void yank_current_kill()
-{
-  const char *text = kill_ring[kill_ring_loc];
-  last_yank_length = ea_insert_text(text, strlen(text));
-}
-
 }  // namespace
 
 void echo_area_kill_ring_reset()
@@ -88,87 +78,4 @@ void ea_kill_text(int from, int to)
   else
     store_new_kill(text);
   echo_area_last_command_was_kill++;
-}
-
-namespace {
-
-void kill_to_end()
-{
-  ea_kill_text(input_line_point, input_line_end);
-}
-
-void kill_to_beginning()
-{
-  ea_kill_text(input_line_point, input_line_beg);
-  input_line_point = input_line_beg;
-}
-
-}  // namespace
-
-void ea_kill_line(WINDOW *, int count, unsigned char)
-{
-  if (count < 0)
-    kill_to_beginning();
-  else
-    kill_to_end();
-}
-
-void ea_backward_kill_line(WINDOW *, int count, unsigned char)
-{
-  if (count < 0)
-    kill_to_end();
-  else
-    kill_to_beginning();
-}
-
-void ea_kill_word(WINDOW *window, int count, unsigned char key)
-{
-  if (count < 0) {
-    ea_backward_kill_word(window, -count, key);
-    return;
-  }
-  int start = input_line_point;
-  ea_forward_word(window, count, key);
-  if (input_line_point != start)
-    ea_kill_text(start, input_line_point);
-  input_line_point = start;
-  window_line_map_init(the_echo_area);
-}
-
-void ea_backward_kill_word(WINDOW *window, int count, unsigned char key)
-{
-  if (count < 0) {
-    ea_kill_word(window, -count, key);
-    return;
-  }
-  int start = input_line_point;
-  ea_backward_word(window, count, key);
-  if (input_line_point != start)
-    ea_kill_text(start, input_line_point);
-  window_line_map_init(the_echo_area);
-}
-
-void ea_yank(WINDOW *, int, unsigned char)
-{
-  if (kill_ring_index == 0) {
-    inform_in_echo_area(_("Kill ring is empty"));
-    return;
-  }
-  yank_current_kill();
-}
-
-void ea_yank_pop(WINDOW *, int, unsigned char)
-{
-  if ((ea_last_executed_command != ea_yank && ea_last_executed_command != ea_yank_pop) ||
-      kill_ring_index == 0)
-    return;
-  // Only what the yank put in goes: the line may have had room for part of
-  // the kill alone, and what was typed before stays whole.
-  int length = last_yank_length;
-  if (length > input_line_point - input_line_beg)
-    length = input_line_point - input_line_beg;
-  echo_area_remove_text(input_line_point - length, input_line_point);
-  input_line_point -= length;
-  kill_ring_loc = kill_ring_loc == 0 ? kill_ring_index - 1 : kill_ring_loc - 1;
-  yank_current_kill();
 }

@@ -6,17 +6,16 @@
 #include <string>
 
 #include "display.h"
-#include "echo-area-complete.h"
 #include "i18n.h"
 #include "mbstring.h"
 #include "pointer-array.h"
 #include "session-error.h"
 #include "session-history.h"
 #include "session-input.h"
-#include "session-loop.h"
 #include "window.h"
 #include "xalloc.h"
 
+int quit_kivo_immediately = 0;
 int kivo_aborted_echo_area = 0;
 int echo_area_last_command_was_kill = 0;
 
@@ -25,12 +24,19 @@ const char *input_line_prompt = nullptr;
 int input_line_beg = 0, input_line_point = 0, input_line_end = 0;
 NODE input_line_node;
 
+REFERENCE **echo_area_completion_items = nullptr;
+int echo_area_must_complete_p = 0;
+WINDOW *echo_area_completions_window = nullptr;
+char compwin_name[] = "*Completions*";
+
 WINDOW *calling_window = nullptr;
 NODE *calling_window_node = nullptr;
 long calling_window_point = 0;
 long calling_window_pagetop = 0;
 
 namespace {
+
+void read_no_keys() {}
 
 // A read saved while a nested one runs.
 struct PUSHED_EA {
@@ -94,6 +100,8 @@ WINDOW *replacement_for(WINDOW *deleted)
 
 }  // namespace
 
+void (*kivo_read_and_dispatch_hook)() = read_no_keys;
+
 void echo_area_read_reset()
 {
   for (int i = 0; i < pushed_echo_areas_index; i++) {
@@ -104,6 +112,7 @@ void echo_area_read_reset()
   pushed_echo_areas = nullptr;
   pushed_echo_areas_index = pushed_echo_areas_slots = 0;
   echo_area_is_active = 0;
+  quit_kivo_immediately = 0;
   kivo_aborted_echo_area = 0;
   echo_area_last_command_was_kill = 0;
   initialize_input_line(nullptr);
@@ -111,6 +120,9 @@ void echo_area_read_reset()
   calling_window = nullptr;
   calling_window_node = nullptr;
   calling_window_point = calling_window_pagetop = 0;
+  echo_area_completion_items = nullptr;
+  echo_area_must_complete_p = 0;
+  echo_area_completions_window = nullptr;
 }
 
 bool echo_area_read_refused()
@@ -131,7 +143,7 @@ char *kivo_read_in_echo_area(WINDOW *window, const char *prompt)
   echo_area_initialize_node();
   remember_calling_window(window);
   echo_area_enter_read();
-  kivo_read_and_dispatch();
+  kivo_read_and_dispatch_hook();
   echo_area_leave_read();
   char *result = echo_area_after_read();
   if (echo_area_is_active)
@@ -188,6 +200,12 @@ char *echo_area_after_read()
     return nullptr;
   }
   return echo_area_copy_text(input_line_beg, input_line_end);
+}
+
+int completions_window_p(WINDOW *window)
+{
+  return window && internal_kivo_node_p(window->node) && window->node->nodename &&
+         strcmp(window->node->nodename, compwin_name) == 0;
 }
 
 char *echo_area_copy_text(int from, int to)
@@ -287,7 +305,6 @@ void pop_echo_area()
   calling_window_node = pushed->caller_node;
   calling_window_point = pushed->caller_point;
   calling_window_pagetop = pushed->caller_pagetop;
-  completions_must_be_rebuilt();
   free(pushed->line);
   delete pushed;
 }

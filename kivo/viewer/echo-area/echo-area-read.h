@@ -9,6 +9,7 @@
 
 #include "doc.h"
 #include "echo-area.h"
+#include "kivo-utils.h"
 #include "nodes.h"
 #include "session-dispatch.h"
 
@@ -32,6 +33,14 @@ void echo_area_inform_of_released_node(const NODE *node);
 // Run by the command loop before each key of a read: the line drawn again,
 // the cursor on its point.
 void echo_area_prep_read();
+
+// Each key of a read runs through the command loop, which the read runs
+// within itself until the line is accepted or the read aborted: at first a
+// loop that reads nothing, so that a read ends at once; the viewer's wiring
+// puts the command loop here (kivo_read_and_dispatch).
+extern void (*kivo_read_and_dispatch_hook)();
+// Set when quit ran while a line was read: every level of the loop ends.
+extern int quit_kivo_immediately;
 
 // State shared with the command loop and the key dispatcher, besides the
 // count of reads in progress (echo_area_is_active, echo-area.h) and the last
@@ -59,6 +68,20 @@ extern const char *input_line_prompt;
 extern int input_line_beg, input_line_point, input_line_end;
 // The node the echo area shows while a line is read: input_line itself.
 extern NODE input_line_node;
+
+// The completion of the read in progress (echo-area-complete.h), which
+// nested reads save.
+//
+// Its labels, or null in a plain read.
+extern REFERENCE **echo_area_completion_items;
+// Non-zero when only one of them may be accepted.
+extern int echo_area_must_complete_p;
+// The window split off to list the matches during this read, or null.
+extern WINDOW *echo_area_completions_window;
+// The node name of every completion list.
+extern char compwin_name[];
+// Whether WINDOW shows a completion list.
+int completions_window_p(WINDOW *window);
 
 // The window the innermost read was started for, with its node, point and
 // top line as they were then; the node is null once a history dropped it.
@@ -104,6 +127,6 @@ char *echo_area_copy_text(int from, int to);
 // text after them moving down; point is the caller's to set.
 void echo_area_remove_text(int from, int to);
 
-// No read in progress and none saved, no calling window, an empty line: as
-// at start-up.
+// No read in progress and none saved, no completion and no calling window,
+// an empty line, no quit: as at start-up.
 void echo_area_read_reset();

@@ -58,6 +58,7 @@ void kivo_install_viewer_hooks()
   history_node_shown_hook = footnotes_follow_node;
   history_node_released_hook = echo_area_inform_of_released_node;
   history_window_forgotten_hook = echo_area_inform_of_deleted_window;
+  kivo_read_and_dispatch_hook = kivo_read_and_dispatch;
 }
 
 void initialize_kivo_session(NODE *node, int clear_screen)

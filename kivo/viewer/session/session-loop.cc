@@ -11,8 +11,6 @@
 #include "session-input.h"
 #include "window.h"
 
-int quit_kivo_immediately = 0;
-
 namespace {
 
 VFunction command_function(const char *name)
@@ -29,11 +27,6 @@ bool take_quit_request()
 }
 
 }  // namespace
-
-void session_reset_session()
-{
-  quit_kivo_immediately = 0;
-}
 
 void kivo_read_and_dispatch()
 {
