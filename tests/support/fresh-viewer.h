@@ -34,7 +34,6 @@
 #include "session-search.h"
 #include "session-traversal.h"
 #include "session-window.h"
-#include "session.h"
 #include "signals.h"
 #include "terminal.h"
 #include "window.h"
