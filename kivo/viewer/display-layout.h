@@ -36,6 +36,12 @@ using layout_line_callback = int (*)(void *closure, size_t pl_num, size_t ll_num
 // characters decoded in place; elsewhere it is process_node_text_by_character.
 unsigned process_node_text(WINDOW *win, char *start, int do_tags, layout_line_callback fun,
                            void *closure);
+// The same layout for a caller that needs only where the lines start, their
+// logical lines and columns, as the line starts do: each line comes without
+// its printed form (null, of 0 bytes), which spares copying the whole text.
+// In-text tags are not handled.
+unsigned process_node_text_starts(WINDOW *win, char *start, layout_line_callback fun,
+                                  void *closure);
 // The same layout, walking the text one character at a time through the
 // locale's multibyte iterator: the way for any encoding, whose results the
 // faster way must give too.
