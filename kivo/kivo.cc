@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "display-layout.h"
 #include "dribble.h"
 #include "echo-area.h"
 #include "filesys.h"
@@ -111,7 +112,8 @@ char *invoked_program(char **menus)
 {
   initialize_kivo_session(node, 0);
   if (!goto_invocation_p && !index_entry_exists(windows, index_search_string)) {
-    fprintf(stderr, _("no index entries found for `%s'\n"), index_search_string);
+    fprintf(stderr, _("no index entries found for `%s'\n"),
+            printed_name(index_search_string).c_str());
     finish(1);
   }
   terminal_prep_terminal();

@@ -23,6 +23,14 @@ namespace {
 bool holding_reports = false;
 std::vector<std::string> held_reports;
 
+// Standard error may be the terminal: a report shows there as a name shows
+// on the screen, every character that the locale does not print as itself
+// (an escape sequence in a node's name) in its escape form.
+void report_printed_on_stderr(const std::string &message)
+{
+  report_on_stderr(nullptr, "%s", printed_name(message.c_str()).c_str());
+}
+
 }  // namespace
 
 void session_error_reset_flags()
@@ -53,7 +61,7 @@ int kivo_show_held_reports()
 void kivo_report_held_on_stderr()
 {
   for (const std::string &report : held_reports)
-    report_on_stderr(nullptr, "%s", report.c_str());
+    report_printed_on_stderr(report);
   held_reports.clear();
 }
 
@@ -77,7 +85,7 @@ void vkivo_error(const char *format, va_list args)
     }
     return;
   }
-  vreport_on_stderr(nullptr, format, args);
+  report_printed_on_stderr(vstring_printf(format, args));
 }
 
 void kivo_error(const char *format, ...)
