@@ -617,10 +617,12 @@ int string_width(const char *string, int hpos)
   return static_cast<int>(column - hpos);
 }
 
-std::string printed_name(const char *name)
+namespace {
+
+// The escape forms of printed_name, character by character.
+std::string printed_form(const char *name, size_t length)
 {
   const text_locale locale = current_text_locale();
-  const size_t length = strlen(name);
   std::string shown;
   mbi_iterator_t iter;
   for (mbi_init(iter, name, length); mbi_avail(iter); mbi_advance(iter)) {
@@ -645,6 +647,26 @@ std::string printed_name(const char *name)
     }
   }
   return shown;
+}
+
+// Most names are plain ASCII, shown as they stand.
+bool all_plain(const char *text, size_t length)
+{
+  return end_of_plain_run(text, text + length) == text + length;
+}
+
+}  // namespace
+
+std::string printed_name(const char *name)
+{
+  const size_t length = strlen(name);
+  return all_plain(name, length) ? std::string(name, length) : printed_form(name, length);
+}
+
+void show_as_printed(std::string &text)
+{
+  if (!all_plain(text.data(), text.size()))
+    text = printed_form(text.c_str(), strlen(text.c_str()));
 }
 
 size_t leading_bytes_within(const std::string &text, long columns, long *used)

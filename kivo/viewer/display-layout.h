@@ -86,6 +86,8 @@ int string_width(const char *string, int hpos);
 // every character the locale prints as itself, every other one, escape
 // sequences included, in its escape form.
 std::string printed_name(const char *name);
+// TEXT, up to a NUL, in the form printed_name gives, in place.
+void show_as_printed(std::string &text);
 // Bytes of the leading characters of TEXT that take at most COLUMNS
 // columns, and (in *used, when given) the columns they take.
 size_t leading_bytes_within(const std::string &text, long columns, long *used = nullptr);
