@@ -19,6 +19,7 @@
 #include "kivo-path.h"
 #include "mbstring.h"
 #include "nodes-hooks.h"
+#include "program.h"
 #include "session-dump.h"
 #include "session-error.h"
 #include "session-goto.h"

@@ -74,3 +74,19 @@ size_t strnlen1(const char *string, size_t maxlen)
   const void *end = memchr(string, '\0', maxlen);
   return end ? static_cast<const char *>(end) - string + 1 : maxlen;
 }
+
+int multibyte_char_length(const char *bytes, size_t length, wchar_t *wc)
+{
+  if (MB_CUR_MAX == 1 || length == 0)
+    return 0;
+  mbstate_t state = {};
+  wchar_t value = 0;
+  size_t n = mbrtowc(&value, bytes, length, &state);
+  if (n == static_cast<size_t>(-2))
+    return length < MB_CUR_MAX ? -1 : 0;
+  if (n == static_cast<size_t>(-1) || n < 2)
+    return 0;
+  if (wc)
+    *wc = value;
+  return static_cast<int>(n);
+}

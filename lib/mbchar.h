@@ -45,6 +45,13 @@ void mbuiter_multi_next(mbui_iterator_t *iter);
 // Offset just past the first NUL within maxlen bytes, else maxlen.
 size_t strnlen1(const char *string, size_t maxlen);
 
+// The character of more than one byte that the LENGTH bytes at BYTES begin
+// with: its length, and its value in *WC, when they hold it whole; -1 when
+// they begin one but end before it does; 0 when they begin none (a byte
+// that is a character of its own, or one that begins no valid character).
+// Always 0 in a locale whose characters are one byte long.
+int multibyte_char_length(const char *bytes, size_t length, wchar_t *wc);
+
 // The iteration protocol.
 inline void mbi_init(mbi_iterator_t &iter, const char *start, size_t length)
 {

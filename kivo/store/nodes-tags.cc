@@ -382,6 +382,7 @@ namespace {
 // The tags of the text: from its tag table, else by scanning its nodes.
 void read_tags(FILE_BUFFER *fb)
 {
+  // A text read again may no longer be split: both flags are found anew.
   fb->flags &= ~(NF_TAG_TABLE | NF_INDIRECT);
   if (!fb->contents)
     return;

@@ -399,7 +399,7 @@ unsigned lay_out(WINDOW *win, char *start, int do_tags, bool printing, layout_li
       }
     }
     const mbchar_t &ch = chars.cur();
-    if (size_t length = *here == '\0' ? kivo_tag(tags, here, do_tags) : 0) {
+    if (size_t length = *here == '\0' ? skip_in_text_tag(tags, here, do_tags) : 0) {
       covered += length;
       chars.advance(length);
       continue;
@@ -524,7 +524,7 @@ size_t tag_finder::length_at(const char *at)
   return closer_ + 3 - at;
 }
 
-size_t kivo_tag(tag_finder &tags, const char *at, int handle)
+size_t skip_in_text_tag(tag_finder &tags, const char *at, int handle)
 {
   size_t length = tags.length_at(at);
   if (length && handle) {

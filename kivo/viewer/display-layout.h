@@ -112,9 +112,10 @@ private:
   bool no_closer_ = false;        // none after the last search's start
 };
 
-// Length of the in-text tag at `at`, or 0; with handle, its text goes to
-// handle_tag.
-size_t kivo_tag(tag_finder &tags, const char *at, int handle);
+// Length of the in-text tag at `at`, which the layout steps over, or 0;
+// with handle, its text goes to handle_tag first. (Not kivo_tag: that names
+// the store's record of a tag's keyword and value.)
+size_t skip_in_text_tag(tag_finder &tags, const char *at, int handle);
 
 // The character that ends a line of text.
 inline bool is_newline_char(const mbchar_t &ch)

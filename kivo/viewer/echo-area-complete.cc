@@ -10,6 +10,7 @@
 #include "echo-area-read.h"
 #include "echo-area.h"
 #include "i18n.h"
+#include "mbchar.h"
 #include "mbstring.h"
 #include "pointer-array.h"
 #include "session-motion.h"
@@ -87,6 +88,27 @@ void compute_common_prefix(const char *request)
   LCD_completion = &LCD_reference;
 }
 
+// The bytes of A's first characters that B's first characters are, letter
+// case aside.
+size_t common_prefix_bytes(const char *a, const char *b)
+{
+  if (MB_CUR_MAX == 1) {
+    size_t same = 0;
+    while (a[same] && b[same] &&
+           tolower(static_cast<unsigned char>(a[same])) == tolower(static_cast<unsigned char>(b[same])))
+      same++;
+    return same;
+  }
+  mbui_iterator_t in_a, in_b;
+  mbui_init(in_a, a);
+  mbui_init(in_b, b);
+  while (mbui_avail(in_a) && mbui_avail(in_b) && mbsncasecmp(in_a.cur.ptr, in_b.cur.ptr, 1) == 0) {
+    mbui_advance(in_a);
+    mbui_advance(in_b);
+  }
+  return static_cast<size_t>(in_a.cur.ptr - a);
+}
+
 // A match that goes on with a blank just after the typed text.
 bool a_match_continues_with_blank()
 {
@@ -142,6 +164,8 @@ char *kivo_read_maybe_completing(WINDOW *window, const char *prompt, REFERENCE *
 char *kivo_read_completing_internal(WINDOW *window, const char *prompt, REFERENCE **completions,
                                     int force)
 {
+  if (echo_area_read_refused())
+    return nullptr;
   if (echo_area_is_active)
     push_echo_area();
   echo_area_must_complete_p = force;
@@ -252,15 +276,9 @@ void build_completions()
 int completions_common_prefix_length(REFERENCE **matches, int count)
 {
   int shortest = 100000;
-  for (int i = 0; i + 1 < count; i++) {
-    const char *a = matches[i]->label, *b = matches[i + 1]->label;
-    int same = 0;
-    while (a[same] && b[same] &&
-           tolower(static_cast<unsigned char>(a[same])) ==
-               tolower(static_cast<unsigned char>(b[same])))
-      same++;
-    shortest = std::min(shortest, same);
-  }
+  for (int i = 0; i + 1 < count; i++)
+    shortest = std::min(shortest, static_cast<int>(common_prefix_bytes(matches[i]->label,
+                                                                       matches[i + 1]->label)));
   return shortest;
 }
 
@@ -291,8 +309,7 @@ void ea_complete(WINDOW *window, int count, unsigned char key)
   }
   echo_area_remove_text(input_line_beg, input_line_end);
   input_line_point = input_line_beg;
-  for (const char *byte = LCD_completion->label; *byte; byte++)
-    ea_insert(window, 1, static_cast<unsigned char>(*byte));
+  ea_insert_text(LCD_completion->label, strlen(LCD_completion->label));
 }
 
 void ea_possible_completions(WINDOW *window, int count, unsigned char key)

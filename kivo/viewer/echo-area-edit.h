@@ -1,9 +1,13 @@
 // The echo area's line editor: the commands that keys run while a line is
 // read, on the line of echo-area-read.h. Counts are characters or words; a
-// negative count runs the opposite command. Killed text goes into one kill
+// negative count runs the opposite command. A character is all of its bytes
+// in the locale's multibyte encoding: the editor moves over, deletes and
+// transposes whole characters, and inserts one only when all of it fits. Killed text goes into one kill
 // ring for the whole run, from which it is yanked back; kills that follow
 // one another join into one entry.
 #pragma once
+
+#include <cstddef>
 
 struct WINDOW;
 
@@ -12,7 +16,7 @@ void ea_forward(WINDOW *window, int count, unsigned char key);
 void ea_backward(WINDOW *window, int count, unsigned char key);
 void ea_beg_of_line(WINDOW *window, int count, unsigned char key);
 void ea_end_of_line(WINDOW *window, int count, unsigned char key);
-// A word is a run of letters and digits.
+// A word is a run of letters and digits of the locale.
 void ea_forward_word(WINDOW *window, int count, unsigned char key);
 void ea_backward_word(WINDOW *window, int count, unsigned char key);
 
@@ -20,8 +24,15 @@ void ea_backward_word(WINDOW *window, int count, unsigned char key);
 // or was typed: then the characters are killed.
 void ea_delete(WINDOW *window, int count, unsigned char key);
 void ea_rubout(WINDOW *window, int count, unsigned char key);
-// Inserts KEY (one, whatever the count); a full line rings the bell.
+// Inserts KEY (one, whatever the count), all of the character it was typed
+// as; a full line rings the bell.
 void ea_insert(WINDOW *window, int count, unsigned char key);
+// Inserts the LENGTH bytes of one character at point: false, with the bell
+// and nothing inserted, when the line has no room for all of them.
+bool ea_insert_char(const char *bytes, int length);
+// Inserts the characters of TEXT one by one; once one does not fit, the
+// rest do not either, each ringing the bell. The bytes inserted.
+int ea_insert_text(const char *text, size_t length);
 void ea_tab_insert(WINDOW *window, int count, unsigned char key);
 // Inserts the next key, whatever it is bound to.
 void ea_quoted_insert(WINDOW *window, int count, unsigned char key);

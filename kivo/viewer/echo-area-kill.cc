@@ -50,10 +50,14 @@ void store_new_kill(char *text)
   kill_ring_loc = slot;
 }
 
-void yank_current_kill(WINDOW *window)
+// The bytes the last yank put into the line, which a yank-pop takes back:
+// all of the kill, or what of it the line had room for.
+int last_yank_length = 0;
+
+void yank_current_kill()
 {
-  for (const char *byte = kill_ring[kill_ring_loc]; *byte; byte++)
-    ea_insert(window, 1, static_cast<unsigned char>(*byte));
+  const char *text = kill_ring[kill_ring_loc];
+  last_yank_length = ea_insert_text(text, strlen(text));
 }
 
 }  // namespace
@@ -66,6 +70,7 @@ void echo_area_kill_ring_reset()
   kill_ring = nullptr;
   kill_ring_slots = kill_ring_index = kill_ring_loc = 0;
   max_retained_kills = 15;
+  last_yank_length = 0;
 }
 
 void ea_kill_text(int from, int to)
@@ -143,27 +148,27 @@ void ea_backward_kill_word(WINDOW *window, int count, unsigned char key)
   window_line_map_init(the_echo_area);
 }
 
-void ea_yank(WINDOW *window, int, unsigned char)
+void ea_yank(WINDOW *, int, unsigned char)
 {
   if (kill_ring_index == 0) {
     inform_in_echo_area(_("Kill ring is empty"));
     return;
   }
-  yank_current_kill(window);
+  yank_current_kill();
 }
 
-void ea_yank_pop(WINDOW *window, int, unsigned char)
+void ea_yank_pop(WINDOW *, int, unsigned char)
 {
   if ((ea_last_executed_command != ea_yank && ea_last_executed_command != ea_yank_pop) ||
       kill_ring_index == 0)
     return;
-  // The last yank may have filled the line before it ended; what is taken
-  // back never reaches into the prompt.
-  int length = static_cast<int>(strlen(kill_ring[kill_ring_loc]));
+  // Only what the yank put in goes: the line may have had room for part of
+  // the kill alone, and what was typed before stays whole.
+  int length = last_yank_length;
   if (length > input_line_point - input_line_beg)
     length = input_line_point - input_line_beg;
   echo_area_remove_text(input_line_point - length, input_line_point);
   input_line_point -= length;
   kill_ring_loc = kill_ring_loc == 0 ? kill_ring_index - 1 : kill_ring_loc - 1;
-  yank_current_kill(window);
+  yank_current_kill();
 }

@@ -7,8 +7,10 @@
 
 #include "display.h"
 #include "echo-area-complete.h"
+#include "i18n.h"
 #include "mbstring.h"
 #include "pointer-array.h"
+#include "session-error.h"
 #include "session-input.h"
 #include "session-window.h"
 #include "session.h"
@@ -114,8 +116,18 @@ void echo_area_read_reset()
   calling_window_point = calling_window_pagetop = 0;
 }
 
+bool echo_area_read_refused()
+{
+  if (echo_area_is_active < max_nested_reads)
+    return false;
+  kivo_error("%s", _("Too many prompts in progress."));
+  return true;
+}
+
 char *kivo_read_in_echo_area(WINDOW *window, const char *prompt)
 {
+  if (echo_area_read_refused())
+    return nullptr;
   if (echo_area_is_active)
     push_echo_area();
   initialize_input_line(prompt);
@@ -207,10 +219,14 @@ void restore_calling_window()
     if (!completions_window_p(win))
       continue;
     if (win == calling_window) {
-      // The list was put into the calling window itself.
-      window_set_node_of_window(win, calling_window_node);
-      win->point = calling_window_point;
-      win->pagetop = static_cast<int>(calling_window_pagetop);
+      // The list was put into the calling window itself. When its own node
+      // has gone from every history since, the window shows what its
+      // history gave it instead.
+      if (calling_window_node) {
+        window_set_node_of_window(win, calling_window_node);
+        win->point = calling_window_point;
+        win->pagetop = static_cast<int>(calling_window_pagetop);
+      }
       list_window = nullptr;
       break;
     }
@@ -315,6 +331,15 @@ void inform_in_echo_area(const char *message)
   if (!kivo_input_pending_p() && !kivo_any_buffered_input_p())
     kivo_wait_for_input(INFORM_MICROSECONDS);
   echo_area_initialize_node();
+}
+
+void echo_area_inform_of_released_node(const NODE *node)
+{
+  if (calling_window_node == node)
+    calling_window_node = nullptr;
+  for (int i = 0; i < pushed_echo_areas_index; i++)
+    if (pushed_echo_areas[i]->caller_node == node)
+      pushed_echo_areas[i]->caller_node = nullptr;
 }
 
 void echo_area_inform_of_deleted_window(WINDOW *window)

@@ -23,6 +23,10 @@ void inform_in_echo_area(const char *message);
 // Told of every window deleted while a line is read, before it goes: no
 // read, saved or current, keeps pointing at it.
 void echo_area_inform_of_deleted_window(WINDOW *window);
+// Told of every node record a history lets go, before it is freed: no read,
+// saved or current, keeps it as its calling window's node, which is then
+// no longer put back when the read ends.
+void echo_area_inform_of_released_node(const NODE *node);
 // Run by the command loop before each key of a read: the line drawn again,
 // the cursor on its point.
 void echo_area_prep_read();
@@ -56,7 +60,7 @@ extern int input_line_beg, input_line_point, input_line_end;
 extern NODE input_line_node;
 
 // The window the innermost read was started for, with its node, point and
-// top line as they were then.
+// top line as they were then; the node is null once a history dropped it.
 extern WINDOW *calling_window;
 extern NODE *calling_window_node;
 extern long calling_window_point;
@@ -64,6 +68,10 @@ extern long calling_window_pagetop;
 
 // The steps of a read, which completing reads share.
 //
+// Reads within reads run the command loop within itself: so many are in
+// progress that another is refused, reported, and taken as aborted (true).
+inline constexpr int max_nested_reads = 100;
+bool echo_area_read_refused();
 // A new line with PROMPT (null: none) and nothing typed.
 void initialize_input_line(const char *prompt);
 // Blanks after the text, and the echo area shows the line.

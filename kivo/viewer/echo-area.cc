@@ -7,7 +7,6 @@
 #include "display.h"
 #include "nodes-hooks.h"
 #include "pointer-array.h"
-#include "search.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -132,8 +131,6 @@ void free_message_node(NODE *node)
   if (!node)
     return;
   free(node->contents);
-  // The text may have been searched.
-  forget_regexp_matches();
   release_node(node);
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <cwctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "display-layout.h"
 #include "i18n.h"
 #include "key.h"
+#include "mbchar.h"
 #include "terminal.h"
 
 namespace {
@@ -236,6 +238,13 @@ char *pretty_keyname(unsigned char key)
   return kept_in(rep_buffer, std::move(name));
 }
 
+size_t printable_char_length(std::string_view text)
+{
+  wchar_t wc = 0;
+  const int length = multibyte_char_length(text.data(), text.size(), &wc);
+  return length > 1 && iswprint(static_cast<wint_t>(wc)) ? static_cast<size_t>(length) : 0;
+}
+
 char *pretty_keyseq(const char *keyseq)
 {
   return pretty_keyseq(std::string_view(keyseq));
@@ -250,6 +259,11 @@ char *pretty_keyseq(std::string_view keyseq)
       rep += ' ';
     if (take_terminal_key(rep, rest))
       continue;
+    if (const size_t length = printable_char_length(rest)) {
+      rep += rest.substr(0, length);
+      rest.remove_prefix(length);
+      continue;
+    }
     append_keyname(rep, static_cast<unsigned char>(rest[0]));
     rest.remove_prefix(1);
   }

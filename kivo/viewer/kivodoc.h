@@ -20,10 +20,15 @@ char *pretty_keyname(unsigned char key);
 
 // The key names of the NUL-terminated KEYSEQ, separated by blanks; the
 // strings the terminal sends for its special keys are named as one key
-// ("PgDn", "Up", ...). "" for an empty sequence.
+// ("PgDn", "Up", ...), and so is a printable character of several bytes of
+// the locale, as itself. "" for an empty sequence.
 char *pretty_keyseq(const char *keyseq);
 // The same for a sequence that may hold the key C-@, a NUL byte.
 char *pretty_keyseq(std::string_view keyseq);
+
+// The bytes of the printable character of several bytes that TEXT begins
+// with, which is named as itself; 0 when it begins none.
+size_t printable_char_length(std::string_view text);
 
 // The row of the command table whose name is NAME exactly, or null.
 KivoCommand *named_function(const char *name);

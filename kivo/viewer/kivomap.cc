@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <cwctype>
 #include <string_view>
 
 #include "kivo-options.h"
@@ -168,6 +169,13 @@ Keymap keymap_copy_keymap(Keymap map, Keymap rootmap, Keymap newroot)
       add_function_keyseq(entry.function, record->keyseq, newroot);
   }
   return copy;
+}
+
+KivoCommand *keymap_character_command(Keymap map, wchar_t wc)
+{
+  if (map && map == echo_area_keymap && iswprint(static_cast<wint_t>(wc)))
+    return &function_doc_array[ECHO_AREA_INSERT];
+  return nullptr;
 }
 
 void initialize_kivo_keymaps()

@@ -5,6 +5,7 @@
 // bound to it, newest first, for help to show.
 #pragma once
 
+#include <cwchar>
 #include <string>
 
 #include "doc.h"
@@ -41,6 +42,11 @@ extern Keymap echo_area_keymap;
 // (vi_keys_p) are bound, unless the file's stop flags suppress them; then the
 // file's bindings over them. The file's messages go through kivo_error.
 void initialize_kivo_keymaps();
+
+// The command that a character of several bytes, WC, runs in MAP: in the
+// echo area's own map a printable one inserts itself, as the printable keys
+// do; no other map binds such characters.
+KivoCommand *keymap_character_command(Keymap map, wchar_t wc);
 
 // A new map in which every entry is unbound, but for the capital letters and
 // their Meta forms, which run the command of their lower-case key

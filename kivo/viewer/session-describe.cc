@@ -36,13 +36,18 @@ void describe_key(WINDOW *window, int, unsigned char)
     message_in_echo_area(_("Describe key: %s"), pretty_keyseq(keys));
     const unsigned char key = kivo_get_input_char();
     unmessage_in_echo_area();
-    keys += static_cast<char>(key);
     const KEYMAP_ENTRY &entry = map[key];
     if (entry.type == KE_PREFIX && entry.keymap) {
+      keys += static_cast<char>(key);
       map = entry.keymap;
       continue;
     }
-    const KivoCommand *cmd = entry.function;
+    // A character typed whole is described as the dispatcher runs it.
+    const typed_char typed = entry.type != KE_PREFIX ? kivo_read_char_from(key)
+                                                     : typed_char{{static_cast<char>(key)}, 1};
+    keys.append(typed.bytes, static_cast<size_t>(typed.length));
+    const KivoCommand *cmd =
+        typed.length > 1 ? keymap_character_command(map, typed.wc) : entry.function;
     if (!cmd) {
       say_undefined(keys);
       return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kivomap.h"
+#include "session-input.h"
 
 struct WINDOW;
 
@@ -21,7 +22,19 @@ extern int kivo_numeric_arg, kivo_numeric_arg_sign, kivo_explicit_arg;
 void kivo_initialize_numeric_arg();
 
 // Runs what KEY is bound to in MAP, reading the further keys of a prefix.
+// In a locale whose characters can take more than one byte, a key that
+// begins such a character is read with the rest of it and runs what the
+// map gives characters (in the echo area a printable one inserts itself),
+// not the Meta command of its first byte; a prefix bound to that byte goes
+// first, so that what a key file binds to the bytes of a character stays
+// bound. Commands run only in the windows they are for.
 void kivo_dispatch_on_key(unsigned char key, Keymap map);
+// The character the key of the command being run was typed as.
+extern typed_char kivo_dispatched_char;
+// Whether COMMAND may run with WINDOW as its window: the editing commands of
+// the echo area only there, and there only they and the commands that act
+// on no document window. When not, the reason is reported.
+bool kivo_command_may_run_in(const KivoCommand *command, const WINDOW *window);
 // The next key of a sequence begun: when the user takes more than a second
 // to type it, the sequence so far is echoed first.
 unsigned char kivo_get_another_input_char();

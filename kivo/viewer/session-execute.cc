@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "decimal.h"
 #include "display.h"
@@ -24,10 +23,6 @@ namespace {
 
 constexpr int EXECUTE_COMMAND = kivo_command_code("execute-command");
 static_assert(EXECUTE_COMMAND < KIVO_COMMAND_COUNT);
-
-// Commands that edit the line being read: run elsewhere they would edit a
-// line that is not there.
-constexpr std::string_view echo_area_command_prefix = "echo-area-";
 
 // The height typed at the prompt, the current one for an empty line; none
 // when the read was aborted (the abort has run) or the number is too big
@@ -87,14 +82,9 @@ void kivo_execute_command(WINDOW *window, int count, unsigned char key)
     kivo_abort_key(active_window, count, key);
     return;
   }
-  if (active_window != the_echo_area && std::string_view(name).starts_with(echo_area_command_prefix)) {
-    free(name);
-    kivo_error("%s", _("Cannot execute an `echo-area' command here."));
-    return;
-  }
   const KivoCommand *cmd = *name ? named_function(name) : nullptr;
   free(name);
-  if (cmd)
+  if (cmd && kivo_command_may_run_in(cmd, active_window))
     cmd->func(active_window, count, 0);
 }
 

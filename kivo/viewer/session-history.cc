@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "echo-area-complete.h"
+#include "echo-area-read.h"
 #include "echo-area.h"
 #include "footnotes.h"
 #include "i18n.h"
@@ -40,11 +41,18 @@ bool held_by_a_history(const NODE *node)
   return false;
 }
 
+// A record no history holds any more; no read keeps it either.
+void release_history_node(NODE *node)
+{
+  echo_area_inform_of_released_node(node);
+  release_node(node);
+}
+
 // Internal texts are left to collection.
 void release_unless_held(NODE *node)
 {
   if (!held_by_a_history(node))
-    release_node(node);
+    release_history_node(node);
 }
 
 // Empties the entries from FIRST on, releasing the records that no entry
@@ -176,7 +184,7 @@ void repoint_manpage_nodes(FILE_BUFFER *fb, const char *old_text, size_t old_siz
     for (WINDOW *window = windows; window; window = window->next)
       if (window->node == old_node)
         show_in_place(window, new_node);
-    release_node(old_node);
+    release_history_node(old_node);
   }
 }
 

@@ -5,17 +5,43 @@
 // interrupt: it empties the ring and waits as the one pushed-back key.
 #pragma once
 
+#include <climits>
+#include <cwchar>
+
+// The key that stops what the reader is doing: typed ahead it interrupts,
+// and a wait or a long search that sees it pushed back gives up.
+constexpr unsigned char CONTROL_G = 7;
+
 // The next key, blocking. At the end of a --restore file keys come from
 // standard input, with the screen drawn anew; at the end of standard input
-// the terminal is given back and the program ends with status 0. Every key
-// returned is recorded (--dribble).
+// the terminal is given back and the program ends with status 0. Each key
+// is recorded (--dribble) the first time it is returned, so that a key
+// pushed back and read again is recorded once, as it was typed.
 unsigned char kivo_get_input_char();
+
+// One character as typed: a key alone, or, in a locale whose characters can
+// take more than one byte, the key with the keys after it that complete the
+// character of several bytes it begins.
+struct typed_char {
+  char bytes[MB_LEN_MAX] = {};
+  int length = 0;
+  wchar_t wc = 0;  // the character's value, when it takes several bytes
+};
+// The length of the character of several bytes that KEY, just read, begins
+// with the keys typed with it (those that wait after it, or come within a
+// moment while the character is not whole), and its value in *WC; 0 when
+// it begins none, so that a byte with bit 7 set that begins no valid
+// character stays a Meta key. No key is taken.
+int kivo_char_length_after(unsigned char key, wchar_t *wc);
+// KEY, just read, with the keys that complete the character it begins.
+typed_char kivo_read_char_from(unsigned char key);
 
 // Gathers what the input has, then non-zero when keys wait in the ring (the
 // pushed-back key does not count).
 int kivo_any_buffered_input_p();
 // The pushed-back key, or 0.
 unsigned char kivo_input_pending_p();
+// KEY, which was read, is the next key again.
 void kivo_set_pending_input(unsigned char key);
 void kivo_clear_pending_input();
 

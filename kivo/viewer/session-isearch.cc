@@ -89,7 +89,10 @@ void show_isearch_prompt(int dir, const char *string, int failing_p)
   std::string shown;
   for (const char *p = string; *p; p++) {
     const auto byte = static_cast<unsigned char>(*p);
-    if (byte == ' ')
+    if (const size_t length = printable_char_length(p)) {
+      shown.append(p, length);
+      p += length - 1;
+    } else if (byte == ' ')
       shown += ' ';
     else if (byte == '\t')
       shown += "\\t";
@@ -109,13 +112,14 @@ constexpr unsigned char CONTROL_Q = 0x11;
 constexpr unsigned char RET = 0x0d;
 constexpr unsigned char DEL = 0x7f;
 
-void add_to_isearch_string(unsigned char byte)
+void add_to_isearch_string(const typed_char &typed)
 {
-  if (isearch_string_index + 2 >= isearch_string_size) {
+  if (isearch_string_index + typed.length + 1 >= isearch_string_size) {
     isearch_string_size += 100;
     isearch_string = static_cast<char *>(xrealloc(isearch_string, static_cast<size_t>(isearch_string_size)));
   }
-  isearch_string[isearch_string_index++] = static_cast<char>(byte);
+  memcpy(isearch_string + isearch_string_index, typed.bytes, static_cast<size_t>(typed.length));
+  isearch_string_index += typed.length;
   isearch_string[isearch_string_index] = '\0';
 }
 
@@ -163,7 +167,8 @@ class isearch_run {
   void undo();
   void back_out_of_failure();
   enum class search_kind { as_typed, repeat, turn };
-  void search(search_kind kind);
+  // ADDED: the bytes the key put at the end of the string.
+  void search(search_kind kind, int added = 0);
   bool literal_match_at(long offset) const;
   bool regexp_match_stays();
   void tail();
@@ -216,7 +221,12 @@ void isearch_run::handle_key(unsigned char key)
   if (quoted)
     key = kivo_get_input_char();
   push_state();
-  if (!quoted) {
+  // A character typed whole joins the string, whatever its first byte alone
+  // is bound to; a prefix bound to that byte goes first, as in dispatch.
+  const typed_char typed = quoted || window_->keymap[key].type != KE_PREFIX
+                               ? kivo_read_char_from(key)
+                               : typed_char{{static_cast<char>(key)}, 1};
+  if (!quoted && typed.length == 1) {
     bool unbound = false;
     VFunction command = command_of_key(window_, key, &unbound);
     if (!isprint(key) && !unbound) {
@@ -224,8 +234,8 @@ void isearch_run::handle_key(unsigned char key)
       return;
     }
   }
-  add_to_isearch_string(key);
-  search(search_kind::as_typed);
+  add_to_isearch_string(typed);
+  search(search_kind::as_typed, typed.length);
 }
 
 void isearch_run::handle_command_key(unsigned char key, VFunction command)
@@ -238,7 +248,7 @@ void isearch_run::handle_command_key(unsigned char key, VFunction command)
       if (!last_isearch_accepted)
         return;
       recall_last_accepted();
-      search(search_kind::as_typed);
+      search(search_kind::as_typed, isearch_string_index);
     } else {
       // On from the current match, or again as it is when failing.
       search(failing_ ? search_kind::as_typed : search_kind::repeat);
@@ -322,7 +332,7 @@ bool isearch_run::literal_match_at(long offset) const
 // current one included. A turn of a literal search looks from the cursor
 // too, and so finds the current match again from its other end, as a regular
 // expression does from where its last match began.
-void isearch_run::search(search_kind kind)
+void isearch_run::search(search_kind kind, int added)
 {
   show_isearch_prompt(dir_, isearch_string, failing_);
   if (has_upper_case_letter(isearch_string))
@@ -338,12 +348,13 @@ void isearch_run::search(search_kind kind)
     else
       failing_ = kivo_search_internal(isearch_string, window_, dir_, case_sensitive_, &match_) != 0;
   } else if (!failing_) {
-    const long length = isearch_string_index;
+    // Where the match of the string without what the key added began.
+    const long grown_from = point - (isearch_string_index - added);
     if (kind == search_kind::as_typed && dir_ < 0 && literal_match_at(point)) {
       // The match stays where it is.
-    } else if (kind == search_kind::as_typed && dir_ > 0 && point >= length &&
-               literal_match_at(point - length + 1)) {
-      window_->point++;
+    } else if (kind == search_kind::as_typed && dir_ > 0 && grown_from >= 0 &&
+               literal_match_at(grown_from)) {
+      window_->point += added;
     } else {
       SEARCH_BINDING from_point{nullptr, point, 0, 0};
       failing_ = kivo_search_internal(isearch_string, window_, dir_, case_sensitive_,

@@ -1,4 +1,8 @@
 // Sending a node to the print command, and showing a whole file as one node.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +21,8 @@
 #include "session-dump.h"
 #include "session-error.h"
 #include "session-history.h"
+#include "session-input-wait.h"
+#include "session-input.h"
 #include "session-window.h"
 #include "window.h"
 
@@ -62,9 +68,55 @@ std::string first_line_of(FILE *output)
   return line;
 }
 
+enum class feeding { done, stopped_reading, failed, interrupted };
+
+// Writes TEXT to the command's input, never blocking the reader: while the
+// command does not read, the reader waits for it or for a Control-G.
+feeding feed_command(int input, std::string_view text, int *write_errno)
+{
+  // A command that stops reading must not end the reader with SIGPIPE.
+  scoped_signal_action sigpipe_ignored(SIGPIPE, SIG_IGN);
+  const int flags = fcntl(input, F_GETFL);
+  if (flags >= 0)
+    fcntl(input, F_SETFL, flags | O_NONBLOCK);
+  while (!text.empty()) {
+    ssize_t done = write(input, text.data(), text.size());
+    if (done >= 0) {
+      text.remove_prefix(static_cast<size_t>(done));
+    } else if (errno == EAGAIN) {
+      if (!kivo_wait_unless_quit(input, POLLOUT))
+        return feeding::interrupted;
+    } else if (errno != EINTR) {
+      *write_errno = errno;
+      return errno == EPIPE ? feeding::stopped_reading : feeding::failed;
+    }
+  }
+  return feeding::done;
+}
+
+// Waits for the command to end, or for a Control-G: false for the latter.
+bool command_ended(const child_process &child)
+{
+  unique_fd ended = child.exit_descriptor();
+  return !ended || kivo_wait_unless_quit(ended.get(), POLLIN);
+}
+
+// Ends the command and whatever it started: asked first, then made to.
+void end_command(child_process &child)
+{
+  constexpr int grace_milliseconds = 300;
+  unique_fd ended = child.exit_descriptor();
+  child.kill(SIGTERM, true);
+  struct pollfd waiting = {ended.get(), POLLIN, 0};
+  if (!ended || poll(&waiting, 1, grace_milliseconds) <= 0)
+    child.kill(SIGKILL, true);
+  child.wait();
+}
+
 // The command's output and messages go to a file of their own instead of
 // over the screen, and it runs in a session of its own, without the
 // terminal, so that it cannot change the terminal's modes under the reader.
+// A Control-G typed while the reader writes to it or waits for it ends it.
 void print_through_command(const NODE *node, const char *command)
 {
   unique_file output(tmpfile());
@@ -80,23 +132,25 @@ void print_through_command(const NODE *node, const char *command)
   read_end.reset();
 
   kivo_error(_("Printing node %s..."), node_printed_rep(node).c_str());
-  int written, write_errno;
-  {
-    // A command that stops reading must not end the reader with SIGPIPE.
-    scoped_signal_action sigpipe_ignored(SIGPIPE, SIG_IGN);
-    written = write_all(write_end.get(), text_of(node));
-    write_errno = errno;
-    write_end.reset();
-  }
-  if (!child.wait()) {
+  int write_errno = 0;
+  const feeding fed = feed_command(write_end.get(), text_of(node), &write_errno);
+  write_end.reset();
+  // How the command ended is reported, not ignored: "Done." after a command
+  // that failed or stopped reading would say the node was printed.
+  if (fed == feeding::interrupted || !command_ended(child)) {
+    end_command(child);
+    // Reported here, the Control-G has done its work.
+    kivo_clear_pending_input();
+    kivo_error(_("The print command `%s' was interrupted."), command);
+  } else if (!child.wait()) {
     std::string said = first_line_of(output.get());
     if (said.empty())
       kivo_error(_("The print command `%s' failed."), command);
     else
       kivo_error(_("The print command `%s' failed: %s"), command, said.c_str());
-  } else if (written < 0 && write_errno == EPIPE) {
+  } else if (fed == feeding::stopped_reading) {
     kivo_error(_("The print command `%s' stopped reading the node."), command);
-  } else if (written < 0) {
+  } else if (fed == feeding::failed) {
     kivo_error(_("Cannot write to the print command `%s': %s"), command, strerror(write_errno));
   } else {
     kivo_error("%s", _("Done."));

@@ -62,8 +62,6 @@ bool has_upper_case_letter(const char *string)
 
 namespace {
 
-constexpr unsigned char CONTROL_G = 7;
-
 // What the walk needs of a tag, copied: a lookup during the walk may find the
 // file changed on disk and read it again, replacing the list.
 struct walk_tag {

@@ -20,6 +20,7 @@
 #include "session-error.h"
 #include "session-history.h"
 #include "session-input.h"
+#include "session-input-wait.h"
 #include "session-window.h"
 #include "signals.h"
 #include "string-printf.h"
@@ -109,6 +110,7 @@ void initialize_kivo_session(NODE *node, int clear_screen)
   }
   echo_area_install_store_hooks();
   history_install_store_hooks();
+  input_wait_install_store_hooks();
   kivo_windows_initialized_p = 1;
 }
 

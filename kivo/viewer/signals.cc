@@ -32,7 +32,9 @@ struct handled_signal {
 };
 
 // In the order they are installed; the other signals that end the program
-// follow, in the order of their numbers.
+// follow, in the order of their numbers. Continue, terminate and hang-up are
+// taken as well: a stop the reader did not see still ends in a redraw, and
+// whatever ends the reader gives the terminal back first.
 constexpr handled_signal handled_signals[] = {
     {SIGTSTP, &old_TSTP, STOP_GROUP},   {SIGTTOU, &old_TTOU, STOP_GROUP},
     {SIGTTIN, &old_TTIN, STOP_GROUP},   {SIGWINCH, &old_WINCH, REDRAW_GROUP},

@@ -54,17 +54,19 @@ void window_adjust_pagetop(WINDOW *win)
       static_cast<unsigned>(line - win->pagetop) <= static_cast<unsigned>(win->height - 1))
     return;
 
-  int step = window_scroll_step;
-  int centred = line - (win->height - 1) / 2;
-  if (step >= win->height)
-    win->pagetop = centred;
-  else if (line < win->pagetop && win->pagetop - step <= line)
-    win->pagetop -= step;
-  else if (line > win->pagetop + win->height - 1 && line < win->pagetop + step + win->height)
-    win->pagetop += step;
-  else
-    win->pagetop = centred;
-  win->pagetop = std::max(win->pagetop, 0);
+  // Wide, so that no value of "scroll-step" overflows: one that is not
+  // positive always centres point's line.
+  const long long step = window_scroll_step;
+  const long long top = win->pagetop;
+  const long long height = win->height;
+  long long new_top = line - (height - 1) / 2;
+  if (step < height) {
+    if (line < top && top - step <= line)
+      new_top = top - step;
+    else if (line > top + height - 1 && line < top + step + height)
+      new_top = top + step;
+  }
+  win->pagetop = static_cast<int>(std::max(new_top, 0LL));
   win->flags |= WF_REDRAW;
 }
 

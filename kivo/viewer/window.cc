@@ -45,8 +45,18 @@ int _calc_line_starts(void *data, size_t, size_t ll_num, char *start, const char
   return 0;
 }
 
+// Slots a map keeps from one line to the next: more than any screen is
+// wide. Past them, the slots that a long line took are given back when the
+// map turns to another line, and a map for a long line grows anew.
+constexpr unsigned line_map_kept_slots = 1024;
+
 void line_map_init(LINE_MAP *map, NODE *node, unsigned line)
 {
+  if (map->size > line_map_kept_slots) {
+    free(map->map);
+    map->map = nullptr;
+    map->size = 0;
+  }
   map->node = node;
   map->nline = line;
   map->used = 0;
@@ -167,7 +177,7 @@ long window_scan_line(WINDOW *win, int line, int phys, window_column_callback fu
     size_t step = ch.bytes;
     long columns;
     bool last = false;
-    if (size_t tag = *ch.ptr == '\0' ? kivo_tag(tags, ch.ptr, 0) : 0) {
+    if (size_t tag = *ch.ptr == '\0' ? skip_in_text_tag(tags, ch.ptr, 0) : 0) {
       columns = 0;
       step = tag;
     } else if (is_newline_char(ch)) {

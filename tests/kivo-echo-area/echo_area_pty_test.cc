@@ -33,8 +33,8 @@ std::vector<std::string> twenty_items()
 class EchoArea : public testing::Test {
 protected:
   // Starts the driver on a document of one long node, with LABELS to
-  // complete, and waits until it is ready for keys.
-  void start(const std::vector<std::string> &labels = {})
+  // complete, and waits until it is ready for keys; ENV as for kivo_launch.
+  void start(const std::vector<std::string> &labels = {}, const std::vector<std::string> &env = {})
   {
     std::string document = reader.write_document("doc", {node("Top", "\n" + numbered_lines(60))});
     std::string label_lines;
@@ -44,6 +44,7 @@ protected:
     kivo_launch launch;
     launch.program = READ_DRIVER;
     launch.args = {document, reader.path("answers"), labels_file};
+    launch.env = env;
     ASSERT_TRUE(reader.start(launch));
     ASSERT_TRUE(reader.wait_for_echo_area("Ready.")) << reader.text();
     ASSERT_TRUE(reader.wait_for_windows(1)) << reader.text();
@@ -72,8 +73,8 @@ protected:
   // Each read with the plain prompt, one after another: its keys and
   // the answer they give.
   struct read_case {
-    const char *keys;
-    const char *answer;
+    std::string keys;
+    std::string answer;
   };
   void expect_answers(const std::vector<read_case> &cases)
   {
@@ -117,6 +118,38 @@ TEST_F(EchoArea, AcceptedLineIsShownAndTheWindowIsActiveAgain)
   ASSERT_TRUE(reader.wait_for_echo_area("Read `some text'")) << reader.text();
   // The keys are the document window's again.
   EXPECT_EQ(answer_to("r\r"), "r:");
+}
+
+TEST_F(EchoArea, CharactersOfSeveralBytesAreEditedWhole)
+{
+  start({}, {"LC_ALL=C.UTF-8"});
+  // "Line: " leaves 249 bytes: a character that does not fit whole is
+  // refused, and one that does is still taken.
+  const std::string full(248, 'x');
+  expect_answers({
+      {"na\xc3\xafve\r", "na\xc3\xafve"},
+      {"caf\xc3\xa9\002X\r", "cafX\xc3\xa9"},                         // C-b
+      {"\xc3\xa9\xc3\xbc\001\006X\r", "\xc3\xa9X\xc3\xbc"},           // C-f
+      {"caf\xc3\xa9\177\r", "caf"},                                   // DEL
+      {"\xc3\xa9\xe2\x82\xac\001\004\r", "\xe2\x82\xac"},             // C-d
+      {"\xc3\xa9\xe2\x82\xac\001\0252\004\r", ""},                  // C-u 2 C-d
+      {"a\xc3\xa9\024\r", "\xc3\xa9" "a"},                          // C-t at the end
+      {"\xc3\xa9" "a\xc3\xbc\002\024X\r", "\xc3\xa9\xc3\xbc" "aX"},   // C-t in the middle
+      {"na\xc3\xafve caf\xc3\xa9\033bX\r", "na\xc3\xafve Xcaf\xc3\xa9"},  // ESC b
+      {"na\xc3\xafve caf\xc3\xa9\001\033fX\r", "na\xc3\xafveX caf\xc3\xa9"},
+      {"\021\xc3\xa9\r", "\xc3\xa9"},                               // C-q
+      {full + "\xc3\xa9" "a\r", full + "a"},
+  });
+}
+
+TEST_F(EchoArea, CompletionComparesCharacters)
+{
+  start({"\xc3\x84rger", "\xc3\x84ther", "\xc3\x96l"}, {"LC_ALL=C.UTF-8"});
+  // ä is Ä, letter case aside; Ä and Ö share a byte but no character.
+  reader.send("c\xc3\xa4\t");
+  ASSERT_TRUE(reader.wait_for_echo_area("Choose: \xc3\x84")) << reader.text();
+  EXPECT_EQ(answer_to("t\t\r"), "c:\xc3\x84ther");
+  EXPECT_EQ(answer_to("c\xc3\xb6\r"), "c:\xc3\x96l");
 }
 
 TEST_F(EchoArea, KillingAndYanking)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kivo-pty.h"
+#include "pty-steps.h"
 
 namespace {
 
@@ -449,6 +450,64 @@ TEST_F(Session, ARecordedSessionIsReplayed)
   EXPECT_EQ(replay.exit_status(), 0);
   EXPECT_EQ(replay.errors(), "kivo: Unknown command (z).\nkivo: Unknown command (C-u 1 2 y).\n");
   EXPECT_EQ(fixture::read_file(again), "z\x15" "12yq");
+}
+
+TEST_F(Session, AKeyThatEndsASearchIsRecordedOnceAndReplaysToTheSamePlace)
+{
+  const std::vector<fixture::Node> nodes = {
+      node("Top", "\nThe top node.\n\n* Menu:\n\n* Second::\n* Third::\n\nOne more line.\n"
+                  "And another.\n"),
+      node("Second", "\nThe second node.\n"),
+      node("Third", "\nThe third node.\n"),
+  };
+  // An incremental search, then the key that ends it and runs again as a
+  // command of its own; a Control-G is typed on its own, as typed ahead
+  // it would take the keys before it away.
+  const struct {
+    std::vector<std::string> typed;
+    const char *message;  // the echo area at the end
+    int x, y;             // and the cursor
+  } cases[] = {
+      {{"\x13Second\x0e"}, "", 8, 7},         // C-n: down a line
+      {{"\x13The\x1b" "f"}, "", 8, 2},        // ESC f: on to the next word
+      {{"\x13Second", "\x07"}, "Quit", 0, 0},  // abandoned where it began
+  };
+  for (const auto &c : cases) {
+    std::string keys;
+    for (const std::string &typed : c.typed)
+      keys += typed;
+    SCOPED_TRACE(keys);
+    kivo_pty live;
+    live.write_document("doc", nodes);
+    const std::string record = live.path("record");
+    ASSERT_TRUE(live.start({{"--file", "doc", "--dribble=" + record}, {}, true}));
+    ASSERT_TRUE(live.wait_for_windows(1)) << live.text();
+    for (size_t i = 0; i < c.typed.size(); i++) {
+      live.send(c.typed[i]);
+      // Each part but the last leaves the search going.
+      if (i + 1 < c.typed.size()) {
+        ASSERT_TRUE(live.wait_for_echo_area("Regexp I-search: Second")) << live.text();
+      }
+    }
+    ASSERT_TRUE(live.wait_for_echo_area(c.message)) << live.text();
+    ASSERT_TRUE(cursor_at(live, c.x, c.y));
+    live.end_input();
+    ASSERT_TRUE(live.wait_for_exit());
+    EXPECT_EQ(live.exit_status(), 0);
+    EXPECT_EQ(fixture::read_file(record), keys);
+
+    kivo_pty replay;
+    replay.write_document("doc", nodes);
+    const std::string keys_file = replay.write("keys", keys);
+    ASSERT_TRUE(replay.start({{"--file", "doc", "--restore=" + keys_file}, {}, false, true}));
+    ASSERT_TRUE(replay.wait_for_windows(1)) << replay.text();
+    EXPECT_TRUE(cursor_at(replay, c.x, c.y));
+    EXPECT_TRUE(starts_with(replay.mode_line(), "-----Kivo: (doc)Top, ")) << replay.mode_line();
+    EXPECT_EQ(replay.errors().find("Unknown command"), std::string::npos) << replay.errors();
+    replay.send("q");
+    ASSERT_TRUE(replay.wait_for_exit());
+    EXPECT_EQ(replay.exit_status(), 0);
+  }
 }
 
 TEST_F(Session, AfterTheReplayTheTerminalTakesOverOnAScreenDrawnAnew)

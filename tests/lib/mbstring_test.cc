@@ -91,6 +91,34 @@ TEST(Multibyte, IteratorDescribesEachCharacter)
   setlocale(LC_ALL, "C");
 }
 
+TEST(Multibyte, TheCharacterOfSeveralBytesThatBytesBegin)
+{
+  const struct {
+    const char *locale;
+    std::string bytes;
+    int length;
+    wchar_t wc;
+  } cases[] = {
+      {"C.UTF-8", "\xc3\xa9x", 2, 0xe9},
+      {"C.UTF-8", "\xe2\x82\xac", 3, 0x20ac},
+      {"C.UTF-8", "\xe2\x82", -1, 0},  // goes on beyond them
+      {"C.UTF-8", "\xc3", -1, 0},
+      {"C.UTF-8", "\xc3x", 0, 0},      // begins none
+      {"C.UTF-8", "\xa9", 0, 0},
+      {"C.UTF-8", "a", 0, 0},          // a character of one byte
+      {"C.UTF-8", "", 0, 0},
+      {"C", "\xc3\xa9", 0, 0},         // bytes are characters
+  };
+  for (const auto &c : cases) {
+    ASSERT_NE(setlocale(LC_ALL, c.locale), nullptr);
+    wchar_t wc = 0;
+    EXPECT_EQ(multibyte_char_length(c.bytes.data(), c.bytes.size(), &wc), c.length)
+        << c.locale << " " << c.bytes;
+    EXPECT_EQ(wc, c.wc) << c.bytes;
+  }
+  setlocale(LC_ALL, "C");
+}
+
 TEST(Multibyte, BasicCharacters)
 {
   int count = 0;

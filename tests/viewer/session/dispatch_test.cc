@@ -2,6 +2,7 @@
 // arguments, keys bound to nothing and the commands of key input.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ protected:
       {"\xb3", row("add-digit-to-numeric-arg")},  // M-3
       {"5", row("do-lowercase-version")},
       {"\x07", row("abort-key")},
+      {"\xad", row("add-digit-to-numeric-arg")},  // M--
+      {"a", row("add-digit-to-numeric-arg")},
+      {"\x18u", row("universal-argument")},
   }};
 };
 
@@ -82,6 +86,64 @@ TEST_F(Dispatch, NumericArgumentsCountTheCommandThatFollows)
     EXPECT_EQ(probe_calls[0].explicit_arg, c.explicit_arg) << c.keys;
     EXPECT_EQ(probe_calls[0].key, 'p') << c.keys;
   }
+}
+
+TEST_F(Dispatch, AKeyThatWouldStartTheArgumentAgainEndsIt)
+{
+  const struct {
+    const char *keys;
+    int count;  // 0: nothing runs
+  } cases[] = {
+      {"\xb3\xad", 0},  // M-3 M--: a '-' after a digit
+      {"a", 0},
+      {"\x15" "2a", 0},
+      // Through a prefix an argument key goes on with the argument.
+      {"\x1b" "5\x1b" "5p", 55},
+      {"\x15\x18up", 16},
+  };
+  for (const auto &c : cases) {
+    probe_calls.clear();
+    kivo_error_was_printed = 0;
+    dispatch(c.keys);
+    EXPECT_EQ(kivo_error_was_printed, 0) << c.keys;
+    EXPECT_EQ(kivo_any_buffered_input_p(), 0) << c.keys;
+    if (c.count == 0) {
+      EXPECT_TRUE(probe_calls.empty()) << c.keys;
+      continue;
+    }
+    ASSERT_EQ(probe_calls.size(), 1u) << c.keys;
+    EXPECT_EQ(probe_calls[0].count, c.count) << c.keys;
+  }
+}
+
+TEST_F(Dispatch, ACharacterTypedWholeRunsNoMetaCommandOfItsFirstByte)
+{
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  const struct {
+    const char *keys;
+    const char *message;
+  } cases[] = {
+      {"\xc3\xa9", "Unknown command (\xc3\xa9)."},
+      {"\x18\xc3\xa9", "Unknown command (C-x \xc3\xa9)."},
+      {"\x15" "3\xc3\xa9", "Unknown command (C-u 3 \xc3\xa9)."},
+  };
+  for (const auto &c : cases) {
+    dispatch(c.keys);
+    EXPECT_EQ(echo_area(), c.message) << c.keys;
+  }
+  EXPECT_TRUE(probe_calls.empty());
+  // A byte whose character does not come is the Meta key it is alone.
+  dispatch("\xf0");
+  ASSERT_EQ(probe_calls.size(), 1u);
+  EXPECT_EQ(probe_calls[0].name, "probe-b");
+  // What a key file binds to the bytes of a character stays bound to them.
+  const KEYMAP_ENTRY entry{KE_COMMAND, &probe_a, nullptr};
+  keymap_bind_keyseq(map.get(), "\xc3\xa9", &entry);
+  dispatch("\xc3\xa9");
+  ASSERT_EQ(probe_calls.size(), 2u);
+  EXPECT_EQ(probe_calls[1].name, "probe-a");
+  EXPECT_EQ(probe_calls[1].key, 0xa9);
+  setlocale(LC_ALL, "C");
 }
 
 TEST_F(Dispatch, AnUpperCaseKeyRunsTheCommandOfItsLowerCaseKey)
@@ -197,7 +259,6 @@ TEST_F(Dispatch, TheSequenceBufferGrowsForLongSequences)
     add_char_to_keyseq(key);
   EXPECT_EQ(std::string(kivo_keyseq), keys);
   EXPECT_EQ(kivo_keyseq_index, 100);
-  EXPECT_GE(kivo_keyseq_size, 101);
   initialize_keyseq();
   EXPECT_STREQ(kivo_keyseq, "");
 }

@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <sys/time.h>
 
+#include <clocale>
 #include <string>
+#include <vector>
 
 #include "display.h"
 #include "dribble.h"
@@ -144,6 +146,23 @@ TEST_F(KeyInput, EveryKeyReturnedIsRecordedWhateverItsSource)
   close_dribble_file();
   EXPECT_EQ(read, "abc\x07");
   EXPECT_EQ(fixture::read_file(path("record")), "abc\x07");
+}
+
+TEST_F(KeyInput, AKeyPushedBackIsRecordedOnceAndAnInterruptOnce)
+{
+  open_dribble_file(path("record").c_str());
+  keys_on_stdin terminal;
+  terminal.type("ab");
+  EXPECT_EQ(kivo_get_input_char(), 'a');
+  kivo_set_pending_input('a');
+  EXPECT_EQ(kivo_get_input_char(), 'a');
+  EXPECT_EQ(kivo_get_input_char(), 'b');
+  terminal.type("\x07");
+  EXPECT_EQ(kivo_get_input_char(), control_g);
+  kivo_set_pending_input(control_g);
+  EXPECT_EQ(kivo_get_input_char(), control_g);
+  close_dribble_file();
+  EXPECT_EQ(fixture::read_file(path("record")), "ab\x07");
 }
 
 TEST_F(KeyInput, TheEndOfStandardInputEndsTheProgram)
@@ -288,6 +307,56 @@ TEST_F(KeyInput, WaitingForInputTellsWhetherAKeyCame)
   terminal.type("a");
   EXPECT_EQ(kivo_wait_for_input(1000), 1);
   EXPECT_EQ(kivo_get_input_char(), 'a');
+}
+
+// Types the chunks, one each time the input waits for a key.
+std::vector<std::string> chunks;
+void type_a_chunk()
+{
+  if (chunks.empty())
+    return;
+  typing->type(chunks.front());
+  chunks.erase(chunks.begin());
+}
+
+TEST_F(KeyInput, TheBytesTypedOfOneCharacterAreReadAsOne)
+{
+  const struct {
+    const char *locale;
+    std::vector<std::string> typed;
+    std::vector<std::string> read;  // the characters, one by one
+  } cases[] = {
+      {"C.UTF-8", {"\xc3\xa9x\xe2\x82\xac"}, {"\xc3\xa9", "x", "\xe2\x82\xac"}},
+      // The rest of a character comes after a pause.
+      {"C.UTF-8", {"\xc3", "\xa9"}, {"\xc3\xa9"}},
+      // Bytes that begin no character are keys of their own.
+      {"C.UTF-8", {"\xc3x\xa9"}, {"\xc3", "x", "\xa9"}},
+      {"C.UTF-8", {"\xe2\x82x"}, {"\xe2", "\x82", "x"}},
+      {"C", {"\xc3\xa9"}, {"\xc3", "\xa9"}},
+  };
+  for (const auto &c : cases) {
+    ASSERT_NE(setlocale(LC_ALL, c.locale), nullptr);
+    open_dribble_file(path("record").c_str());
+    keys_on_stdin terminal;
+    typing = &terminal;
+    chunks = c.typed;
+    kivo_key_wait_hook = type_a_chunk;
+    std::vector<std::string> read;
+    std::string typed;
+    while (read.size() < c.read.size()) {
+      const typed_char character = kivo_read_char_from(kivo_get_input_char());
+      read.emplace_back(character.bytes, static_cast<size_t>(character.length));
+    }
+    close_dribble_file();
+    kivo_key_wait_hook = nullptr;
+    for (const std::string &chunk : c.typed)
+      typed += chunk;
+    EXPECT_EQ(read, c.read) << c.locale << " " << typed;
+    // Recorded as typed.
+    EXPECT_EQ(fixture::read_file(path("record")), typed);
+    EXPECT_EQ(kivo_any_buffered_input_p(), 0);
+  }
+  setlocale(LC_ALL, "C");
 }
 
 }  // namespace

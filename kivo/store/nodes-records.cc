@@ -1,4 +1,6 @@
-// Node and file-buffer records.
+// The records of nodes and file buffers: making them, releasing a node, and
+// the document a node belongs to. (A file buffer is freed with its storage,
+// in nodes-storage.cc.)
 #include <cstdlib>
 
 #include "nodes.h"
