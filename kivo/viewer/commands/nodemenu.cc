@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "display-layout.h"
 #include "echo-area-complete.h"
 #include "echo-area.h"
 #include "gc.h"
@@ -31,15 +30,7 @@ const char nodemenu_header_text[] =
        "  (File)Node                        Lines   Size   Containing File\n"
        "  ----------                        -----   ----   ---------------");
 
-constexpr size_t lines_column = 36, size_column = 44, file_column = 51;
-
-// Blanks up to COLUMN, or one when the line already reaches it; columns as
-// the screen shows the line, names of any width in it.
-void pad_to_column(std::string &line, size_t column)
-{
-  size_t used = static_cast<size_t>(string_width(line.c_str(), 0));
-  line.append(used < column ? column - used : 1, ' ');
-}
+constexpr int lines_column = 36, size_column = 44, file_column = 51;
 
 bool is_list_itself(const NODE *node)
 {
@@ -98,13 +89,13 @@ std::string format_node_menu_line(const NODE *node)
   }
   line += "::";
 
-  pad_to_column(line, lines_column);
+  pad_to(lines_column, line);
   long lines = 1 + std::count(node->contents, node->contents + node->nodelen, '\n');
   line += std::to_string(lines);
-  pad_to_column(line, size_column);
+  pad_to(size_column, line);
   line += std::to_string(node->nodelen);
   if (node->filename && *node->filename) {
-    pad_to_column(line, file_column);
+    pad_to(file_column, line);
     line += node->filename;
   }
   return line;

@@ -1,6 +1,5 @@
 // Index apropos: the entries of every document's indices that contain a
 // string, shown as a menu in a window of their own.
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -29,8 +28,7 @@ NODE *apropos_node(const char *string, REFERENCE **matches)
   for (REFERENCE **entry = matches; *entry; entry++) {
     const char *file = (*entry)->filename ? (*entry)->filename : "";
     std::string line = "* " + std::string((*entry)->label) + " [" + file + "]: ";
-    line.resize(std::max(line.size(), static_cast<size_t>(target_column)) + 1, '\0');
-    pad_to(target_column, line.data());
+    pad_to(target_column, line);
     printf_to_message_buffer("%s(%s)%s.\n", line.c_str(), file,
                              (*entry)->nodename ? (*entry)->nodename : "");
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "display-layout.h"
 #include "echo-area-complete.h"
 #include "echo-area.h"
 #include "i18n.h"
@@ -27,15 +28,20 @@ namespace {
 FILE_BUFFER **virtindex_buffers = nullptr;
 int virtindex_buffers_index = 0, virtindex_buffers_slots = 0;
 
-constexpr size_t label_column = 41;
-constexpr size_t line_number_column = 62;
+constexpr int label_column = 41;
+constexpr int line_number_column = 62;
 
-// Blanks from the current line's length up to COLUMN.
-void pad_line_to(text_buffer *buf, size_t line_start, size_t column)
+// Columns of LINE as the screen shows it, names of any width in it.
+int columns_of(const std::string &line)
 {
-  const size_t length = buf->off - line_start;
-  if (length < column)
-    text_buffer_fill(buf, ' ', column - length);
+  return string_width(line.c_str(), 0);
+}
+
+// Blanks from the end of LINE up to COLUMN, none when it reaches that far.
+void pad_line_to(std::string &line, int column)
+{
+  if (int used = columns_of(line); used < column)
+    line.append(static_cast<size_t>(column - used), ' ');
 }
 
 std::string index_node_name(const char *topic)
@@ -74,19 +80,19 @@ void session_index_virtual_reset()
 
 void format_reference(const REFERENCE *ref, const char *filename, text_buffer *buf)
 {
-  const size_t line_start = buf->off;
-  text_buffer_printf(buf, "* %s: ", ref->label);
-  pad_line_to(buf, line_start, label_column);
+  std::string line = string_printf("* %s: ", ref->label);
+  pad_line_to(line, label_column);
   if (ref->filename && strcmp(ref->filename, filename) != 0)
-    text_buffer_printf(buf, "(%s)", ref->filename);
-  text_buffer_printf(buf, "%s. ", ref->nodename ? ref->nodename : "");
-  if (buf->off - line_start < line_number_column) {
-    pad_line_to(buf, line_start, line_number_column);
+    line += string_printf("(%s)", ref->filename);
+  line += string_printf("%s. ", ref->nodename ? ref->nodename : "");
+  if (columns_of(line) < line_number_column) {
+    pad_line_to(line, line_number_column);
   } else {
-    text_buffer_add_char(buf, '\n');
-    text_buffer_fill(buf, ' ', line_number_column);
+    line += '\n';
+    line.append(line_number_column, ' ');
   }
-  text_buffer_printf(buf, "(line %4d)\n", ref->line_number);
+  line += string_printf("(line %4d)\n", ref->line_number);
+  text_buffer_add_string(buf, line.data(), line.size());
 }
 
 FILE_BUFFER *create_virtindex_file_buffer(const char *filename, char *contents, size_t size)

@@ -1,7 +1,11 @@
 #include "display-layout.h"
 
 #include <langinfo.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
+#include <bit>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -39,14 +43,17 @@ bool is_plain_ascii(char c)
 }
 
 // A screen line being built: its printed bytes, NUL-terminated for the
-// callback, in a buffer grown by half again when a piece would not fit.
+// callback, in a buffer grown by half again when a piece would not fit. A
+// line that is not kept has no printed form at all: null, of 0 bytes.
 class printed_line {
 public:
-  explicit printed_line(int width) : text_(width > 0 ? width + 1 : 1, '\0') {}
+  printed_line(int width, bool kept) : text_(width > 0 ? width + 1 : 1, '\0'), kept_(kept) {}
 
   // Kept this small so that it is inlined into the layout loop.
   void add(const char *bytes, size_t count)
   {
+    if (!kept_)
+      return;
     if (bytes_ + count + 2 > text_.size())
       grow(count);
     char *to = &text_[bytes_];
@@ -60,6 +67,8 @@ public:
   }
   const char *terminated()
   {
+    if (!kept_)
+      return nullptr;
     text_[bytes_] = '\0';
     return text_.data();
   }
@@ -71,6 +80,7 @@ private:
 
   std::vector<char> text_;
   size_t bytes_ = 0;
+  bool kept_;
 };
 
 void printed_line::grow(size_t count)
@@ -124,18 +134,37 @@ inline int printable_columns(wchar_t wc, const text_locale &locale)
   return known;
 }
 
-// The end of the run of plain ASCII from `at`, before limit. Eight bytes at
-// a time: a word holds none below the blank and none above the tilde.
+// The end of the run of plain ASCII from `at`, before limit. Sixteen bytes
+// at a time where the processor compares them at once, else eight: a word
+// holds none below the blank and none above the tilde. The first byte that
+// is not plain is then found in the block by its bit, not by a walk.
 const char *end_of_plain_run(const char *at, const char *limit)
 {
+#ifdef __SSE2__
+  // One more than a plain byte is above the blank as a signed byte; one more
+  // than any other is not (the tilde's successor and up are negative).
+  const __m128i one = _mm_set1_epi8(1), blank = _mm_set1_epi8(0x20);
+  while (limit - at >= 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    __m128i plain = _mm_cmpgt_epi8(_mm_add_epi8(block, one), blank);
+    if (unsigned mask = ~static_cast<unsigned>(_mm_movemask_epi8(plain)) & 0xffff)
+      return at + __builtin_ctz(mask);
+    at += 16;
+  }
+#endif
   constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
   while (limit - at >= 8) {
     uint64_t word;
     memcpy(&word, at, 8);
     uint64_t below_blank = (word - ones * 0x20) & ~word & highs;
     uint64_t above_tilde = ((word + ones) | word) & highs;
-    if (below_blank | above_tilde)
+    if (uint64_t outside = below_blank | above_tilde) {
+      // A borrow or carry marks only bytes after the first outside one,
+      // which little-endian order puts in higher bits.
+      if constexpr (std::endian::native == std::endian::little)
+        return at + __builtin_ctzll(outside) / 8;
       break;
+    }
     at += 8;
   }
   while (at < limit && is_plain_ascii(*at))
@@ -309,14 +338,14 @@ private:
 
 // The layout engine, over one of the walks above.
 template <typename Chars>
-unsigned lay_out(const layout_frame &frame, char *start, int do_tags, layout_line_callback fun,
-                 void *closure)
+unsigned lay_out(const layout_frame &frame, char *start, int do_tags, bool printing,
+                 layout_line_callback fun, void *closure)
 {
   const char *end = frame.end;
   const long width = frame.width;
   const char mark = frame.truncate ? '$' : '\\';
   const text_locale locale = current_text_locale();
-  printed_line line(frame.width);
+  printed_line line(frame.width, printing);
   long columns_used = 0;
   size_t covered = 0;  // text bytes from the line's start
   unsigned pl_num = 0, ll_num = 0;
@@ -345,20 +374,26 @@ unsigned lay_out(const layout_frame &frame, char *start, int do_tags, layout_lin
       // mark, at once: each would be placed as it stands.
       long room = width - 1 - columns_used;
       if (room > 0 && is_plain_ascii(*here)) {
-        const char *limit = end - here > room ? here + room : end;
-        size_t length = static_cast<size_t>(end_of_plain_run(here + 1, limit) - here);
-        line.add(here, length);
-        columns_used += static_cast<long>(length);
-        covered += length;
-        chars.advance(length);
         // A line of plain text mostly ends in a newline, which ends it as
-        // it stands.
-        here += length;
-        if (here < end && *here == '\n') {
+        // it stands; the lines of plain text that follow go the same way,
+        // without the walk's general steps between them.
+        for (;;) {
+          const char *limit = end - here > room ? here + room : end;
+          size_t length = static_cast<size_t>(end_of_plain_run(here + 1, limit) - here);
+          line.add(here, length);
+          columns_used += static_cast<long>(length);
+          covered += length;
+          here += length;
+          if (here == end || *here != '\n')
+            break;
           if (end_line(here - covered, true))
             return pl_num;
-          chars.advance(1);
+          here++;
+          room = width - 1;
+          if (here == end || !is_plain_ascii(*here))
+            break;
         }
+        chars.restart(here);
         continue;
       }
     }
@@ -581,10 +616,12 @@ int string_width(const char *string, int hpos)
   return static_cast<int>(column - hpos);
 }
 
-std::string printed_name(const char *name)
+namespace {
+
+// The escape forms of printed_name, character by character.
+std::string printed_form(const char *name, size_t length)
 {
   const text_locale locale = current_text_locale();
-  const size_t length = strlen(name);
   std::string shown;
   mbi_iterator_t iter;
   for (mbi_init(iter, name, length); mbi_avail(iter); mbi_advance(iter)) {
@@ -611,6 +648,26 @@ std::string printed_name(const char *name)
   return shown;
 }
 
+// Most names are plain ASCII, shown as they stand.
+bool all_plain(const char *text, size_t length)
+{
+  return end_of_plain_run(text, text + length) == text + length;
+}
+
+}  // namespace
+
+std::string printed_name(const char *name)
+{
+  const size_t length = strlen(name);
+  return all_plain(name, length) ? std::string(name, length) : printed_form(name, length);
+}
+
+void show_as_printed(std::string &text)
+{
+  if (!all_plain(text.data(), text.size()))
+    text = printed_form(text.c_str(), strlen(text.c_str()));
+}
+
 size_t leading_bytes_within(const std::string &text, long columns, long *used)
 {
   const text_locale locale = current_text_locale();
@@ -633,21 +690,37 @@ size_t leading_bytes_within(const std::string &text, long columns, long *used)
   return fits;
 }
 
-unsigned process_node_text(const layout_frame &frame, char *start, int do_tags,
+namespace {
+
+unsigned lay_out_in_locale(const layout_frame &frame, char *start, int do_tags, bool printing,
                            layout_line_callback fun, void *closure)
 {
   const text_locale locale = current_text_locale();
   if (locale.utf8)
-    return lay_out<utf8_chars>(frame, start, do_tags, fun, closure);
+    return lay_out<utf8_chars>(frame, start, do_tags, printing, fun, closure);
   if (!locale.multibyte)
-    return lay_out<byte_chars>(frame, start, do_tags, fun, closure);
-  return lay_out<iterator_chars>(frame, start, do_tags, fun, closure);
+    return lay_out<byte_chars>(frame, start, do_tags, printing, fun, closure);
+  return lay_out<iterator_chars>(frame, start, do_tags, printing, fun, closure);
+}
+
+}  // namespace
+
+unsigned process_node_text(const layout_frame &frame, char *start, int do_tags,
+                           layout_line_callback fun, void *closure)
+{
+  return lay_out_in_locale(frame, start, do_tags, true, fun, closure);
+}
+
+unsigned process_node_text_starts(const layout_frame &frame, char *start,
+                                  layout_line_callback fun, void *closure)
+{
+  return lay_out_in_locale(frame, start, 0, false, fun, closure);
 }
 
 unsigned process_node_text_by_character(const layout_frame &frame, char *start, int do_tags,
                                         layout_line_callback fun, void *closure)
 {
-  return lay_out<iterator_chars>(frame, start, do_tags, fun, closure);
+  return lay_out<iterator_chars>(frame, start, do_tags, true, fun, closure);
 }
 
 void clean_manpage(char *text)

@@ -46,6 +46,12 @@ struct layout_frame {
 // process_node_text_by_character.
 unsigned process_node_text(const layout_frame &frame, char *start, int do_tags,
                            layout_line_callback fun, void *closure);
+// The same layout for a caller that needs only where the lines start, their
+// logical lines and columns, as the line starts do: each line comes without
+// its printed form (null, of 0 bytes), which spares copying the whole text.
+// In-text tags are not handled.
+unsigned process_node_text_starts(const layout_frame &frame, char *start,
+                                  layout_line_callback fun, void *closure);
 // The same layout, walking the text one character at a time through the
 // locale's multibyte iterator: the way for any encoding, whose results the
 // faster way must give too.
@@ -90,6 +96,8 @@ int string_width(const char *string, int hpos);
 // every character the locale prints as itself, every other one, escape
 // sequences included, in its escape form.
 std::string printed_name(const char *name);
+// TEXT, up to a NUL, in the form printed_name gives, in place.
+void show_as_printed(std::string &text);
 // Bytes of the leading characters of TEXT that take at most COLUMNS
 // columns, and (in *used, when given) the columns they take.
 size_t leading_bytes_within(const std::string &text, long columns, long *used = nullptr);

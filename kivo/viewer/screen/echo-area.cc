@@ -190,13 +190,9 @@ int message_buffer_length_this_line()
   return string_width(last_line ? last_line + 1 : message_buffer.base, 0);
 }
 
-int pad_to(int count, char *string)
+int pad_to(int count, std::string &line)
 {
-  int length = static_cast<int>(strlen(string));
-  if (length >= count)
-    string[length++] = ' ';
-  while (length < count)
-    string[length++] = ' ';
-  string[length] = '\0';
-  return length;
+  const int used = string_width(line.c_str(), 0);
+  line.append(used < count ? static_cast<size_t>(count - used) : 1, ' ');
+  return static_cast<int>(line.size());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
 
 #include "kivo-utils.h"
 #include "nodes.h"
@@ -54,6 +55,7 @@ NODE *message_buffer_to_node();
 NODE *string_to_node(char *string);
 // Columns of the buffer's last line.
 int message_buffer_length_this_line();
-// Pads string with blanks to count bytes (one blank when it is already that
-// long); the buffer must have room. Returns the new length.
-int pad_to(int count, char *string);
+// Pads LINE with blanks to COUNT columns as the screen shows it, names of any
+// width in it (one blank when it already takes that many). Returns its new
+// length in bytes.
+int pad_to(int count, std::string &line);

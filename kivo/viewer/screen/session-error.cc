@@ -22,6 +22,15 @@ namespace {
 bool holding_reports = false;
 std::vector<std::string> held_reports;
 
+// Standard error may be the terminal: a report shows there as a name shows
+// on the screen, every character that the locale does not print as itself
+// (an escape sequence in a node's name) in its escape form.
+void report_printed_on_stderr(std::string &message)
+{
+  show_as_printed(message);
+  report_on_stderr(nullptr, "%s", message.c_str());
+}
+
 }  // namespace
 
 void session_error_reset_flags()
@@ -51,8 +60,8 @@ int kivo_show_held_reports()
 
 void kivo_report_held_on_stderr()
 {
-  for (const std::string &report : held_reports)
-    report_on_stderr(nullptr, "%s", report.c_str());
+  for (std::string &report : held_reports)
+    report_printed_on_stderr(report);
   held_reports.clear();
 }
 
@@ -76,7 +85,11 @@ void vkivo_error(const char *format, va_list args)
     }
     return;
   }
-  vreport_on_stderr(nullptr, format, args);
+  // Kept from one report to the next: a dump reports every node it writes.
+  static std::string message;
+  message.clear();
+  vappend_printf(message, format, args);
+  report_printed_on_stderr(message);
 }
 
 void kivo_error(const char *format, ...)

@@ -1,7 +1,9 @@
 // Error reports. Before the windows exist, and while keys are replayed from
 // a file, every report, progress lines of a dump included, is "kivo: MESSAGE"
-// on standard error; otherwise it is the echo area's message, with the bell,
-// or, while the echo area reads a line, a message beside that line.
+// on standard error, the message in the form the screen shows names in (so
+// that no escape sequence from a name reaches a terminal there); otherwise
+// it is the echo area's message, with the bell, or, while the echo area
+// reads a line, a message beside that line.
 #pragma once
 
 #include <cstdarg>

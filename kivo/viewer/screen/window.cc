@@ -16,18 +16,23 @@ struct calc_closure {
   size_t slots = 0;
 };
 
-// Room for one more line and the closing entry; both arrays grow together.
-void calc_closure_expand(calc_closure *closure)
+// Both line-start arrays grow together: 100 slots at first (the arrays are
+// null then), then half again.
+void grow_line_starts(calc_closure *closure)
 {
   WINDOW *win = closure->win;
-  if (static_cast<size_t>(win->line_count) + 1 < closure->slots)
-    return;
-  // 100 slots at first (the arrays are null then), then half again.
   size_t slots = closure->slots ? closure->slots : 100;
   size_t log_slots = slots;
   win->line_starts = static_cast<char **>(x2nrealloc(win->line_starts, &slots, sizeof(char *)));
   win->log_line_no = static_cast<int *>(x2nrealloc(win->log_line_no, &log_slots, sizeof(int)));
   closure->slots = slots;
+}
+
+// Room for one more line and the closing entry.
+inline void calc_closure_expand(calc_closure *closure)
+{
+  if (static_cast<size_t>(closure->win->line_count) + 1 >= closure->slots) [[unlikely]]
+    grow_line_starts(closure);
 }
 
 int _calc_line_starts(void *data, size_t, size_t ll_num, char *start, const char *, size_t, size_t)
@@ -88,6 +93,12 @@ unsigned process_node_text(WINDOW *win, char *start, int do_tags, layout_line_ca
   return process_node_text(window_layout_frame(win), start, do_tags, fun, closure);
 }
 
+unsigned process_node_text_starts(WINDOW *win, char *start, layout_line_callback fun,
+                                  void *closure)
+{
+  return process_node_text_starts(window_layout_frame(win), start, fun, closure);
+}
+
 unsigned process_node_text_by_character(WINDOW *win, char *start, int do_tags,
                                         layout_line_callback fun, void *closure)
 {
@@ -102,7 +113,7 @@ void calculate_line_starts(WINDOW *win)
   if (!win->node)
     return;
   calc_closure closure{win};
-  process_node_text(win, win->node->contents, 0, _calc_line_starts, &closure);
+  process_node_text_starts(win, win->node->contents, _calc_line_starts, &closure);
   calc_closure_expand(&closure);
   win->line_starts[win->line_count] = nullptr;
   win->log_line_no[win->line_count] = 0;

@@ -166,6 +166,8 @@ void window_make_modeline(WINDOW *win);
 // width and with its WF_TRUNCATE, as the window stands on the screen.
 unsigned process_node_text(WINDOW *win, char *start, int do_tags, layout_line_callback fun,
                            void *closure);
+unsigned process_node_text_starts(WINDOW *win, char *start, layout_line_callback fun,
+                                  void *closure);
 unsigned process_node_text_by_character(WINDOW *win, char *start, int do_tags,
                                         layout_line_callback fun, void *closure);
 
