@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "display-layout.h"
 #include "display.h"
@@ -96,15 +97,15 @@ NODE *first_node()
 }
 
 // The program whose invocation node --show-options looks for: the last
-// menu argument, else the one --file names. A new string.
-char *invoked_program(char **menus)
+// menu argument, else the one --file names.
+std::string invoked_program(char **menus)
 {
   char **last = menus;
   while (last[0] && last[1])
     last++;
   if (*last)
-    return xstrdup(*last);
-  return user_filename ? program_name_from_file_name(user_filename) : xstrdup("");
+    return *last;
+  return user_filename ? program_name_from_file_name(user_filename) : "";
 }
 
 // The session starts at an index match (--index-search) or at the node that
@@ -132,9 +133,7 @@ char *invoked_program(char **menus)
   if (index_search_p) {
     do_kivo_index_search(windows, 0, index_search_string);
   } else {
-    char *program = invoked_program(menus);
-    kivo_intuit_options_node(windows, node, program);
-    free(program);
+    kivo_intuit_options_node(windows, node, invoked_program(menus).c_str());
   }
   if (dumping) {
     dump_node_to_file(windows->node, user_output_filename, dump_subnodes);

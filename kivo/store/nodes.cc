@@ -22,14 +22,19 @@
 #include "mbstring.h"
 #include "nested-file-parts.h"
 #include "nodes-hooks.h"
+#include "lasting.h"
 #include "nodes-storage.h"
-#include "pointer-array.h"
 #include "search.h"
 #include "xalloc.h"
 
-FILE_BUFFER **kivo_loaded_files = nullptr;
-int kivo_loaded_files_slots = 0;
+growable_array<FILE_BUFFER *, loaded_file_release> &kivo_loaded_files =
+    lasting<growable_array<FILE_BUFFER *, loaded_file_release>>(10);
 char *kivo_recent_file_error = nullptr;
+
+void loaded_file_release::operator()(FILE_BUFFER *file_buffer) const
+{
+  free_file_buffer(file_buffer);
+}
 
 namespace {
 
@@ -60,9 +65,7 @@ bool stat_is_fresh(const struct stat &then, const struct stat &now)
 // from it goes with their holds.
 void drop_cached_buffer(int index)
 {
-  FILE_BUFFER *dropped = kivo_loaded_files[index];
-  for (int i = index; kivo_loaded_files[i]; i++)
-    kivo_loaded_files[i] = kivo_loaded_files[i + 1];
+  FILE_BUFFER *dropped = kivo_loaded_files.take(index);
   cached_files_changed();
   free_file_buffer(dropped);
 }
@@ -107,27 +110,20 @@ NODE *whole_file_node(FILE_BUFFER *fb)
 
 void nodes_reset_loaded_files()
 {
-  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++)
-    free_file_buffer(kivo_loaded_files[i]);
-  free(kivo_loaded_files);
-  kivo_loaded_files = nullptr;
-  kivo_loaded_files_slots = 0;
+  kivo_loaded_files.reset();
   kivo_recent_file_error = nullptr;
   cached_files_changed();
 }
 
 void remember_kivo_file(FILE_BUFFER *file_buffer)
 {
-  int count = 0;
-  while (kivo_loaded_files && kivo_loaded_files[count])
-    count++;
-  add_pointer_to_array(file_buffer, count, kivo_loaded_files, kivo_loaded_files_slots, 10);
+  kivo_loaded_files.push_back(file_buffer);
   cached_file_added();
 }
 
 void forget_kivo_file(const char *filename)
 {
-  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++) {
+  for (int i = 0; i < kivo_loaded_files.index(); i++) {
     FILE_BUFFER *fb = kivo_loaded_files[i];
     if (strcmp(filename, fb->filename) == 0 || strcmp(filename, fb->fullpath) == 0) {
       drop_cached_buffer(i);

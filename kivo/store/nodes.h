@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "growable-array.h"
+
 // One set of bits serves NODE::flags and FILE_BUFFER::flags.
 enum : int {
   NF_TAG_TABLE = 0x01,
@@ -77,10 +79,12 @@ struct FILE_BUFFER {
 
 struct SEARCH_BINDING;
 
-// The cache of loaded files, null-terminated; it owns its buffers until they
-// are dropped.
-extern FILE_BUFFER **kivo_loaded_files;
-extern int kivo_loaded_files_slots;
+// The cache of loaded files, growing by 10; data() is null-terminated. It
+// owns its buffers until they are dropped.
+struct loaded_file_release {
+  void operator()(FILE_BUFFER *file_buffer) const;
+};
+extern growable_array<FILE_BUFFER *, loaded_file_release> &kivo_loaded_files;
 // Why the last failed kivo_get_node could not open its file, or the subfile
 // of a split document that holds the node, or null. Points into a reused
 // buffer: copy it to keep it.

@@ -150,7 +150,7 @@ class isearch_run {
   {
     window_get_state(window, &starting_);
     const KIVO_WINDOW *history = get_kivo_window_of_window(window);
-    entries_before_ = history ? history->nodes_index : 0;
+    entries_before_ = history ? history->nodes.index() : 0;
     if (!isearch_string) {
       isearch_string_size = 50;
       isearch_string = static_cast<char *>(xmalloc(static_cast<size_t>(isearch_string_size)));
@@ -411,7 +411,7 @@ void isearch_run::drop_history_after_shown_node()
   const KIVO_WINDOW *history = get_kivo_window_of_window(window_);
   if (!history)
     return;
-  for (int entry = history->nodes_index - 1; entry >= std::max(entries_before_ - 1, 0); entry--)
+  for (int entry = history->nodes.index() - 1; entry >= std::max(entries_before_ - 1, 0); entry--)
     if (history->nodes[entry] == window_->node) {
       SEARCH_STATE shown;
       window_get_state(window_, &shown);

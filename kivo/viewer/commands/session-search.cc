@@ -237,14 +237,13 @@ void kivo_search_1(WINDOW *window, int count, unsigned char, int case_sensitive,
 
   if (ask_for_string) {
     const std::string prompt = search_prompt(case_sensitive, dir);
-    char *line = kivo_read_in_echo_area(window, prompt.c_str());
+    const owned_cstring line = kivo_read_in_echo_area(window, prompt.c_str());
     if (!line) {
       kivo_abort_key(window, 0, 0);
       return;
     }
     if (*line)
-      set_search_string(line);
-    free(line);
+      set_search_string(line.get());
   }
   if (search_string_too_short(search_string))
     return;

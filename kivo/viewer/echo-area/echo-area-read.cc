@@ -133,7 +133,7 @@ bool echo_area_read_refused()
   return true;
 }
 
-char *kivo_read_in_echo_area(WINDOW *window, const char *prompt)
+owned_cstring kivo_read_in_echo_area(WINDOW *window, const char *prompt)
 {
   if (echo_area_read_refused())
     return nullptr;
@@ -145,7 +145,7 @@ char *kivo_read_in_echo_area(WINDOW *window, const char *prompt)
   echo_area_enter_read();
   kivo_read_and_dispatch_hook();
   echo_area_leave_read();
-  char *result = echo_area_after_read();
+  owned_cstring result = echo_area_after_read();
   if (echo_area_is_active)
     pop_echo_area();
   return result;
@@ -193,13 +193,13 @@ void echo_area_leave_read()
   display_cursor_at_point(active_window);
 }
 
-char *echo_area_after_read()
+owned_cstring echo_area_after_read()
 {
   if (kivo_aborted_echo_area) {
     kivo_aborted_echo_area = 0;
     return nullptr;
   }
-  return echo_area_copy_text(input_line_beg, input_line_end);
+  return owned_cstring(echo_area_copy_text(input_line_beg, input_line_end));
 }
 
 int completions_window_p(WINDOW *window)

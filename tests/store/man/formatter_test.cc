@@ -93,10 +93,10 @@ TEST_F(RealFormatter, SeeAlsoItemsAreCrossReferences)
 {
   node_ptr node(get_manpage_node(buffer.fb, "kivofixture"));
   ASSERT_TRUE(node);
-  REFERENCE **references = xrefs_of_manpage(node.get());
-  ASSERT_NE(references, nullptr);
+  const reference_list references = xrefs_of_manpage(node.get());
+  ASSERT_NE(references.data(), nullptr);
   std::vector<std::string> labels;
-  for (REFERENCE **entry = references; *entry; entry++) {
+  for (REFERENCE **entry = references.data(); *entry; entry++) {
     labels.push_back((*entry)->label);
     EXPECT_STREQ((*entry)->nodename, (*entry)->label);
     EXPECT_STREQ((*entry)->filename, "*manpages*");
@@ -104,7 +104,6 @@ TEST_F(RealFormatter, SeeAlsoItemsAreCrossReferences)
               (*entry)->label);
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"ls(1)", "cp(1)"}));
-  kivo_free_references(references);
 }
 
 TEST_F(RealFormatter, PageAlreadyAppendedIsFoundIgnoringCaseWithoutFormatting)

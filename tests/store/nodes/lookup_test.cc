@@ -552,7 +552,7 @@ TEST_F(Lookup, CacheKeepsOneBufferPerFile)
   EXPECT_NE(loaded, fb);
   EXPECT_TRUE(loaded->tags);
   int cached = 0;
-  for (FILE_BUFFER **entry = kivo_loaded_files; *entry; entry++)
+  for (FILE_BUFFER **entry = kivo_loaded_files.data(); *entry; entry++)
     cached += *entry == loaded;
   EXPECT_EQ(cached, 0);
   free_file_buffer(loaded);

@@ -42,7 +42,7 @@ protected:
   // collected text again.
   FILE_BUFFER *cached(const std::string &name) const
   {
-    for (FILE_BUFFER **fb = kivo_loaded_files; fb && *fb; fb++)
+    for (FILE_BUFFER **fb = kivo_loaded_files.data(); fb && *fb; fb++)
       if (path(name) == (*fb)->fullpath)
         return *fb;
     return nullptr;
