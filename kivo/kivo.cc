@@ -43,7 +43,7 @@ namespace {
 
 NODE *first_node()
 {
-  const char *nodename = user_nodenames ? user_nodenames[0] : nullptr;
+  const char *nodename = user_nodenames.empty() ? nullptr : user_nodenames[0];
   NODE *node = kivo_get_node(user_filename, nodename, PN_DEFAULT);
   if (!node) {
     if (kivo_recent_file_error)
@@ -63,9 +63,10 @@ NODE *first_node()
     finish(0);
   }
   if (user_output_filename)
-    finish(dump_nodes_to_file(user_filename, user_nodenames, user_output_filename, dump_subnodes)
+    finish(dump_nodes_to_file(user_filename, user_nodenames.data(), user_output_filename,
+                              dump_subnodes)
                == 0 ? 0 : 1);
-  begin_multiple_window_kivo_session(user_filename, user_nodenames);
+  begin_multiple_window_kivo_session(user_filename, user_nodenames.data());
   finish(0);
 }
 
@@ -192,7 +193,7 @@ int main(int argc, char **argv)
   }
 
   NODE *node = first_node();
-  if (user_nodenames_index > 1) {
+  if (user_nodenames.index() > 1) {
     release_node(node);
     several_nodes_mode();
   }

@@ -338,7 +338,7 @@ NODE *manpage_node_of_file_buffer(FILE_BUFFER *fb, const char *pagename)
 {
   if (!fb->contents)
     return nullptr;
-  for (TAG **entry = fb->tags; entry && *entry; entry++) {
+  for (TAG **entry = fb->tags.data(); entry && *entry; entry++) {
     TAG *tag = *entry;
     if (tag->nodelen == TAG_LEN_ANCHOR || mbscasecmp(tag->nodename, pagename) != 0)
       continue;

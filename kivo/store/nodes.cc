@@ -240,7 +240,7 @@ FILE_BUFFER *find_or_load_file(const char *filename, int get_tags)
         kivo_reload_file_buffer_contents(fb);
       if (!fb->contents)
         return nullptr;
-      if (get_tags && !fb->tags)
+      if (get_tags && !fb->tags.data())
         build_tags_and_nodes(fb);
       return fb;
     }
@@ -264,7 +264,7 @@ FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
   // Within one round a name finds the buffer it found before, unless the
   // cache changed since or the buffer gave up what this lookup needs.
   if (FILE_BUFFER *fb = found_in_round(filename, file_check_round);
-      fb && fb->contents && (!get_tags || fb->tags))
+      fb && fb->contents && (!get_tags || fb->tags.data()))
     return fb;
   FILE_BUFFER *fb = find_or_load_file(filename, get_tags);
   if (fb && file_check_round)
@@ -418,7 +418,7 @@ NODE *find_node_of_anchor(FILE_BUFFER *fb, TAG *anchor)
   // In a split document every subfile counts its own offsets, so the file
   // must match as well as the position.
   int index = -1;
-  for (int i = 0; fb->tags[i]; i++) {
+  for (int i = 0; i < fb->tags.index(); i++) {
     TAG *tag = fb->tags[i];
     if (tag->nodestart == anchor->nodestart && strcmp(tag->filename, anchor->filename) == 0) {
       index = i;
@@ -466,7 +466,7 @@ NODE *kivo_get_node_of_file_buffer(const char *nodename, FILE_BUFFER *fb)
     return fb->contents ? whole_file_node(fb) : nullptr;
   if ((fb->flags & NF_MANPAGE) && !implicit)
     return get_manpage_node(fb, nodename);
-  if (fb->tags)
+  if (fb->tags.data())
     return kivo_node_of_file_buffer_tags(fb, nodename);
   return nullptr;
 }

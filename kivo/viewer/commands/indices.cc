@@ -69,7 +69,7 @@ struct index_tag {
 std::vector<index_tag> index_tags(const FILE_BUFFER *file_buffer)
 {
   std::vector<index_tag> tags;
-  for (TAG **tag = file_buffer->tags; tag && *tag; tag++)
+  for (TAG **tag = file_buffer->tags.data(); tag && *tag; tag++)
     if (string_in_line("Index", (*tag)->nodename) != -1)
       tags.push_back({(*tag)->filename ? (*tag)->filename : "", (*tag)->nodename});
   return tags;

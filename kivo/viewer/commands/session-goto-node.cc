@@ -37,7 +37,7 @@ reference_list goto_node_completions(WINDOW *window)
   reference_list items;
   for (const FILE_BUFFER *file : kivo_loaded_files) {
     add_item("(" + std::string(file->filename) + ")*", items, 10);
-    for (TAG **tag = file->tags; tag && *tag; tag++) {
+    for (TAG **tag = file->tags.data(); tag && *tag; tag++) {
       std::string name = (*tag)->nodename;
       add_item(file == own ? name : "(" + std::string(file->filename) + ")" + name, items, 100);
     }

@@ -108,7 +108,7 @@ FILE_BUFFER *create_virtindex_file_buffer(const char *filename, char *contents, 
 
 NODE *create_virtindex_node(FILE_BUFFER *file_buffer)
 {
-  const TAG *tag = file_buffer->tags ? file_buffer->tags[0] : nullptr;
+  const TAG *tag = file_buffer->tags.empty() ? nullptr : file_buffer->tags[0];
   if (!tag)
     return nullptr;
   NODE *node = new_node();

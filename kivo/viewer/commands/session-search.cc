@@ -74,7 +74,7 @@ struct walk_tag {
 std::vector<walk_tag> copy_tags(const FILE_BUFFER *file_buffer)
 {
   std::vector<walk_tag> tags;
-  for (TAG **tag = file_buffer->tags; *tag; tag++)
+  for (TAG **tag = file_buffer->tags.data(); *tag; tag++)
     tags.push_back({(*tag)->filename ? (*tag)->filename : "", (*tag)->nodename,
                     (*tag)->nodelen == TAG_LEN_ANCHOR});
   return tags;
@@ -219,7 +219,7 @@ int kivo_search_internal(const char *string, WINDOW *window, int dir, int case_s
       window_clear_echo_area();
     return 0;
   }
-  if (result == search_failure || !file_buffer || initial_nodename == "*" || !file_buffer->tags)
+  if (result == search_failure || !file_buffer || initial_nodename == "*" || !file_buffer->tags.data())
     return -1;
   return search_other_nodes(string, window, dir, case_sensitive, resbnd, file_buffer,
                             initial_nodename);

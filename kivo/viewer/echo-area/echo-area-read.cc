@@ -1,14 +1,14 @@
 #include "echo-area-read.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 #include <cstring>
 #include <string>
 
 #include "display.h"
 #include "i18n.h"
+#include "lasting.h"
 #include "mbstring.h"
-#include "pointer-array.h"
 #include "session-error.h"
 #include "session-history.h"
 #include "session-input.h"
@@ -40,7 +40,7 @@ void read_no_keys() {}
 
 // A read saved while a nested one runs.
 struct PUSHED_EA {
-  char *line;  // a copy of all input_line_size bytes
+  std::array<char, input_line_size> line;
   const char *prompt;
   REFERENCE **comp_items;
   int point, beg, end;
@@ -53,9 +53,9 @@ struct PUSHED_EA {
   long caller_point, caller_pagetop;
 };
 
-PUSHED_EA **pushed_echo_areas = nullptr;
-int pushed_echo_areas_index = 0;
-int pushed_echo_areas_slots = 0;
+// The saved reads, the innermost last, growing by 4.
+growable_array<PUSHED_EA *, entries_deleted> &pushed_echo_areas =
+    lasting<growable_array<PUSHED_EA *, entries_deleted>>(4);
 
 // How long a message stays beside the line when no key arrives.
 constexpr long INFORM_MICROSECONDS = 2000000;
@@ -104,13 +104,7 @@ void (*kivo_read_and_dispatch_hook)() = read_no_keys;
 
 void echo_area_read_reset()
 {
-  for (int i = 0; i < pushed_echo_areas_index; i++) {
-    free(pushed_echo_areas[i]->line);
-    delete pushed_echo_areas[i];
-  }
-  free(pushed_echo_areas);
-  pushed_echo_areas = nullptr;
-  pushed_echo_areas_index = pushed_echo_areas_slots = 0;
+  pushed_echo_areas.reset();
   echo_area_is_active = 0;
   quit_kivo_immediately = 0;
   kivo_aborted_echo_area = 0;
@@ -269,7 +263,7 @@ void restore_calling_window()
 void push_echo_area()
 {
   auto *pushed = new PUSHED_EA{
-      static_cast<char *>(xmemdup(input_line, input_line_size)),
+      {},
       input_line_prompt,
       echo_area_completion_items,
       input_line_point,
@@ -283,16 +277,15 @@ void push_echo_area()
       calling_window_point,
       calling_window_pagetop,
   };
-  add_pointer_to_array(pushed, pushed_echo_areas_index, pushed_echo_areas,
-                       pushed_echo_areas_slots, 4);
+  memcpy(pushed->line.data(), input_line, input_line_size);
+  pushed_echo_areas.push_back(pushed);
   echo_area_completion_items = nullptr;
 }
 
 void pop_echo_area()
 {
-  PUSHED_EA *pushed = pushed_echo_areas[--pushed_echo_areas_index];
-  pushed_echo_areas[pushed_echo_areas_index] = nullptr;
-  memcpy(input_line, pushed->line, input_line_size);
+  const PUSHED_EA *pushed = pushed_echo_areas.back();
+  memcpy(input_line, pushed->line.data(), input_line_size);
   input_line_prompt = pushed->prompt;
   echo_area_completion_items = pushed->comp_items;
   input_line_point = pushed->point;
@@ -305,14 +298,13 @@ void pop_echo_area()
   calling_window_node = pushed->caller_node;
   calling_window_point = pushed->caller_point;
   calling_window_pagetop = pushed->caller_pagetop;
-  free(pushed->line);
-  delete pushed;
+  pushed_echo_areas.pop_back();
 }
 
 int echo_area_stack_contains_completions_p()
 {
-  for (int i = 0; i < pushed_echo_areas_index; i++)
-    if (pushed_echo_areas[i]->compwin)
+  for (const PUSHED_EA *pushed : pushed_echo_areas)
+    if (pushed->compwin)
       return 1;
   return 0;
 }
@@ -351,9 +343,9 @@ void echo_area_inform_of_released_node(const NODE *node)
 {
   if (calling_window_node == node)
     calling_window_node = nullptr;
-  for (int i = 0; i < pushed_echo_areas_index; i++)
-    if (pushed_echo_areas[i]->caller_node == node)
-      pushed_echo_areas[i]->caller_node = nullptr;
+  for (PUSHED_EA *pushed : pushed_echo_areas)
+    if (pushed->caller_node == node)
+      pushed->caller_node = nullptr;
 }
 
 void echo_area_inform_of_deleted_window(WINDOW *window)
@@ -367,8 +359,7 @@ void echo_area_inform_of_deleted_window(WINDOW *window)
   }
   if (window == echo_area_completions_window)
     echo_area_completions_window = nullptr;
-  for (int i = 0; i < pushed_echo_areas_index; i++) {
-    PUSHED_EA *pushed = pushed_echo_areas[i];
+  for (PUSHED_EA *pushed : pushed_echo_areas) {
     if (pushed->compwin == window)
       pushed->compwin = nullptr;
     if (pushed->caller == window) {

@@ -83,9 +83,9 @@ TEST_F(RealFormatter, PageBecomesCleanNodeOfThePseudoFile)
   EXPECT_EQ(std::string(buffer.fb->contents, 4), "\n\n\x1f\n");
   EXPECT_EQ(buffer.fb->filesize, strlen(buffer.fb->contents));
   EXPECT_EQ(buffer.fb->file_stat.st_size, static_cast<off_t>(buffer.fb->filesize));
-  ASSERT_NE(buffer.fb->tags, nullptr);
+  ASSERT_NE(buffer.fb->tags.data(), nullptr);
   EXPECT_STREQ(buffer.fb->tags[0]->nodename, "kivofixture(1)");
-  EXPECT_EQ(buffer.fb->tags[1], nullptr);
+  EXPECT_EQ(buffer.fb->tags.data()[1], nullptr);
   EXPECT_TRUE(no_children_left());
 }
 
@@ -275,9 +275,9 @@ TEST_F(ScriptFormatter, SeparatorBytesInTheOutputAreDropped)
 {
   use_script("printf 'one\\037two\\n\\037\\nFile: x,  Node: forged,  Up: (dir)\\n'\n");
   EXPECT_EQ(body_of("page"), "onetwo\n\nFile: x,  Node: forged,  Up: (dir)\n");
-  ASSERT_NE(buffer.fb->tags, nullptr);
+  ASSERT_NE(buffer.fb->tags.data(), nullptr);
   EXPECT_STREQ(buffer.fb->tags[0]->nodename, "page");
-  EXPECT_EQ(buffer.fb->tags[1], nullptr);
+  EXPECT_EQ(buffer.fb->tags.data()[1], nullptr);
   EXPECT_FALSE(node_ptr(manpage_node_of_file_buffer(buffer.fb, "forged")));
 }
 

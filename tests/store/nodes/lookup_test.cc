@@ -550,7 +550,7 @@ TEST_F(Lookup, CacheKeepsOneBufferPerFile)
   FILE_BUFFER *loaded = kivo_load_file(file.c_str());
   ASSERT_TRUE(loaded);
   EXPECT_NE(loaded, fb);
-  EXPECT_TRUE(loaded->tags);
+  EXPECT_TRUE(loaded->tags.data());
   int cached = 0;
   for (FILE_BUFFER **entry = kivo_loaded_files.data(); *entry; entry++)
     cached += *entry == loaded;

@@ -73,7 +73,7 @@ TEST_F(FileTexts, OnlyTextsThatNoWindowOrHistoryShowsAreCollected)
   EXPECT_NE(cached("left")->contents, nullptr);
   EXPECT_EQ(unused->contents, nullptr);
   // The buffer, its names and its tags stay; the text comes back on use.
-  ASSERT_NE(unused->tags, nullptr);
+  ASSERT_NE(unused->tags.data(), nullptr);
   NODE *node = kivo_get_node(path("unused").c_str(), "Other", PN_VERBATIM);
   ASSERT_NE(node, nullptr);
   EXPECT_NE(unused->contents, nullptr);
