@@ -7,6 +7,7 @@
 
 #include "display.h"
 #include "i18n.h"
+#include "invariant.h"
 #include "lasting.h"
 #include "mbstring.h"
 #include "session-error.h"
@@ -167,6 +168,8 @@ void echo_area_initialize_node()
 
 void echo_area_prep_read()
 {
+  CHECK_INVARIANT(0 <= input_line_beg && input_line_beg <= input_line_point &&
+                  input_line_point <= input_line_end && input_line_end <= input_line_max_end);
   if (the_echo_area->node != &input_line_node)
     echo_area_initialize_node();
   input_line[input_line_end] = '\n';
@@ -284,6 +287,7 @@ void push_echo_area()
 
 void pop_echo_area()
 {
+  CHECK_INVARIANT(!pushed_echo_areas.empty());
   const PUSHED_EA *pushed = pushed_echo_areas.back();
   memcpy(input_line, pushed->line.data(), input_line_size);
   input_line_prompt = pushed->prompt;
@@ -311,6 +315,7 @@ int echo_area_stack_contains_completions_p()
 
 void echo_area_remove_text(int from, int to)
 {
+  CHECK_INVARIANT(input_line_beg <= from && from <= to && to <= input_line_end);
   int removed = to - from;
   memmove(input_line + from, input_line + to, static_cast<size_t>(input_line_end - to));
   input_line_end -= removed;
