@@ -155,13 +155,6 @@ class growable_array {
     array_ = nullptr;
     slots_ = 0;
   }
-  // Hands the storage over, entries and all, to a caller who frees it with
-  // free(); the array is left as new.
-  T *release()
-  {
-    index_ = slots_ = 0;
-    return std::exchange(array_, nullptr);
-  }
 
  private:
   static constexpr int min_step = End == array_end::empty_entry ? 2 : 1;

@@ -187,7 +187,7 @@ TEST_F(GrowableArrayReleases, EmptyingReleasesTheLastFirstWithEachAlreadyTakenOf
   EXPECT_EQ(log.names.size(), 4u);
 }
 
-TEST_F(GrowableArrayReleases, HandingOverOrMovingTheStorageReleasesNothing)
+TEST_F(GrowableArrayReleases, MovingOrHandingTheEntriesOverReleasesNothing)
 {
   logged_array array(10);
   fill(array, {"a", "b"});
@@ -195,12 +195,13 @@ TEST_F(GrowableArrayReleases, HandingOverOrMovingTheStorageReleasesNothing)
   EXPECT_EQ(array.data(), nullptr);
   EXPECT_EQ(moved.index(), 2);
   watched = &moved;
-  char **storage = moved.release();
+  std::vector<std::string> taken;
+  moved.hand_over_each([&](char *entry) { taken.emplace_back(entry); });
   EXPECT_TRUE(log.names.empty());
-  EXPECT_EQ(entries_of(storage), std::vector<std::string>({"a", "b"}));
+  EXPECT_EQ(taken, std::vector<std::string>({"a", "b"}));
   EXPECT_EQ(moved.index(), 0);
-  EXPECT_EQ(moved.data(), nullptr);
-  free(storage);
+  ASSERT_NE(moved.data(), nullptr);
+  EXPECT_EQ(moved.data()[0], nullptr);
 }
 
 TEST(GrowableArrayDeathTest, AnEntryOutsideTheArrayIsABrokenInvariant)

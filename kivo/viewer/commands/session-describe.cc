@@ -1,6 +1,5 @@
 #include "session-describe.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 

@@ -10,13 +10,14 @@
 #include "echo-area-read.h"
 #include "echo-area.h"
 #include "i18n.h"
+#include "lasting.h"
 #include "mbchar.h"
 #include "mbstring.h"
 #include "terminal.h"
 #include "window.h"
 #include "xalloc.h"
 
-growable_array<REFERENCE *> completions_found(20);
+growable_array<REFERENCE *> &completions_found = lasting<growable_array<REFERENCE *>>(20);
 REFERENCE *LCD_completion = nullptr;
 NODE *possible_completions_output_node = nullptr;
 
@@ -25,7 +26,7 @@ namespace {
 // Holds in its label the prefix that several matches share.
 REFERENCE LCD_reference;
 // The typed text and the items the matches were computed for.
-char *last_completion_request = nullptr;
+owned_cstring last_completion_request;
 REFERENCE **last_completion_items = nullptr;
 
 // More matches than this and a build says it is busy.
@@ -197,8 +198,7 @@ reference_list completion_items_of_labels(std::span<const char *const> labels, i
 
 void completions_must_be_rebuilt()
 {
-  free(last_completion_request);
-  last_completion_request = nullptr;
+  last_completion_request.reset();
   last_completion_items = nullptr;
 }
 
@@ -210,15 +210,13 @@ void build_completions()
     LCD_completion = nullptr;
     return;
   }
-  char *request = echo_area_copy_text(input_line_beg, input_line_end);
+  owned_cstring typed(echo_area_copy_text(input_line_beg, input_line_end));
   if (last_completion_request && last_completion_items == items &&
-      strcmp(request, last_completion_request) == 0) {
-    free(request);
+      strcmp(typed.get(), last_completion_request.get()) == 0)
     return;
-  }
-  free(last_completion_request);
-  last_completion_request = request;
+  last_completion_request = std::move(typed);
   last_completion_items = items;
+  const char *request = last_completion_request.get();
   completions_found.clear();
   LCD_completion = nullptr;
 

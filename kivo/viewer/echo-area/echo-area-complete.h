@@ -43,7 +43,7 @@ void ea_complete(WINDOW *window, int count, unsigned char key);
 // The matches of the typed text among the items: pointers to the caller's
 // records, sorted without letter case and without duplicates; data() is
 // null-terminated, index() their number.
-extern growable_array<REFERENCE *> completions_found;
+extern growable_array<REFERENCE *> &completions_found;
 // What to complete to: the single match, or a record whose label is the
 // prefix that several share; null without a match.
 extern REFERENCE *LCD_completion;

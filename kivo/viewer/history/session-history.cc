@@ -1,7 +1,6 @@
 #include "session-history.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>

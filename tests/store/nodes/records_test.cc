@@ -4,25 +4,12 @@
 
 #include "kivo-utils.h"
 #include "nodes.h"
-
-namespace {
-
-template <typename T>
-constexpr bool made_elsewhere = requires { new T; };
-template <typename T>
-constexpr bool freed_elsewhere = requires(T *record) { delete record; };
-
-// The checks can tell: a record that keeps no family is made and freed
-// anywhere.
-struct plain {};
-static_assert(made_elsewhere<plain> && freed_elsewhere<plain>);
+#include "record-family.h"
 
 static_assert(!made_elsewhere<NODE> && !freed_elsewhere<NODE>);
 static_assert(!made_elsewhere<TAG> && !freed_elsewhere<TAG>);
 static_assert(!made_elsewhere<FILE_BUFFER> && !freed_elsewhere<FILE_BUFFER>);
 static_assert(!made_elsewhere<REFERENCE> && !freed_elsewhere<REFERENCE>);
-
-}  // namespace
 
 TEST(Records, NewOnesHaveTheirDefaults)
 {

@@ -2,26 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "display.h"
+#include "record-family.h"
 #include "session-history.h"
 #include "window.h"
-
-namespace {
-
-template <typename T>
-constexpr bool made_elsewhere = requires { new T; };
-template <typename T>
-constexpr bool freed_elsewhere = requires(T *record) { delete record; };
-
-// The checks can tell: a record that keeps no family is made and freed
-// anywhere.
-struct plain {};
-static_assert(made_elsewhere<plain> && freed_elsewhere<plain>);
 
 static_assert(!made_elsewhere<WINDOW> && !freed_elsewhere<WINDOW>);
 static_assert(!made_elsewhere<KIVO_WINDOW> && !freed_elsewhere<KIVO_WINDOW>);
 static_assert(!made_elsewhere<DISPLAY_LINE> && !freed_elsewhere<DISPLAY_LINE>);
-
-}  // namespace
 
 TEST(ViewerRecords, NewOnesHaveTheirDefaults)
 {
