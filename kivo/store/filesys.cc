@@ -2,13 +2,11 @@
 #include "filesys.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,25 +115,6 @@ unique_fd open_regular_file(const char *pathname)
   return fd;
 }
 
-// Asks for the pages of [AT, AT + LENGTH) in one go, just before a read
-// fills them: faulting them in one at a time while the read copies costs
-// more than the read, and pages cleared right before the copy are still in
-// the cache when it writes them. Only advice; where it is not understood,
-// nothing changes.
-void populate(char *at, size_t length)
-{
-#ifdef MADV_POPULATE_WRITE
-  static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t first = (reinterpret_cast<uintptr_t>(at) + page - 1) & ~(page - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(at) + length) & ~(page - 1);
-  if (end > first)
-    madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
-#else
-  (void)at;
-  (void)length;
-#endif
-}
-
 // What the preparation of a text read has to do: whether it holds a CR (a
 // CR LF pair to convert) or a NUL (an in-text tag to expand).
 struct bytes_seen {
@@ -157,7 +136,9 @@ char *read_plain_file(const char *pathname, size_t size, bytes_seen *seen, node_
   *seen = {false, false};
   for (size_t done = 0; done < size;) {
     size_t want = std::min(node_ends::piece_size, size - done);
-    populate(text + done, want);
+    // Cleared right before the copy, the piece's pages are still in the
+    // cache when it writes them.
+    populate_pages(text + done, want);
     ssize_t got = read_full(fd.get(), text + done, want);
     if (got < 0 || static_cast<size_t>(got) < want) {
       int saved = got < 0 ? errno : 0;
