@@ -17,15 +17,19 @@ struct calc_closure {
 };
 
 // Both line-start arrays grow together: 100 slots at first (the arrays are
-// null then), then half again.
+// null then), then half again. The slots added are filled one after the
+// other from now on, so their pages are asked for at once.
 void grow_line_starts(calc_closure *closure)
 {
   WINDOW *win = closure->win;
-  size_t slots = closure->slots ? closure->slots : 100;
+  const size_t filled = closure->slots;
+  size_t slots = filled ? filled : 100;
   size_t log_slots = slots;
   win->line_starts = static_cast<char **>(x2nrealloc(win->line_starts, &slots, sizeof(char *)));
   win->log_line_no = static_cast<int *>(x2nrealloc(win->log_line_no, &log_slots, sizeof(int)));
   closure->slots = slots;
+  populate_pages(win->line_starts + filled, (slots - filled) * sizeof(char *));
+  populate_pages(win->log_line_no + filled, (slots - filled) * sizeof(int));
 }
 
 // Room for one more line and the closing entry.
