@@ -15,6 +15,7 @@
 #include "footnotes.h"
 #include "i18n.h"
 #include "kivo-messages.h"
+#include "kivo-options.h"
 #include "kivodoc.h"
 #include "kivomap.h"
 #include "nodes-hooks.h"
@@ -80,7 +81,7 @@ void initialize_kivo_session(NODE *node, int clear_screen)
   }
   // The key file's reports wait for the screen.
   kivo_hold_reports(1);
-  initialize_kivo_keymaps();
+  initialize_kivo_keymaps(vi_keys_p ? VI_LIKE_KEYS : OLVEX_LIKE_KEYS);
   kivo_hold_reports(0);
   set_variables_from_key_file();
   window_initialize_windows(screenwidth, screenheight);

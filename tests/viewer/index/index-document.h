@@ -28,7 +28,7 @@ protected:
   {
     ScratchDir::SetUp();
     kivo_windows_initialized_p = 1;
-    initialize_kivo_keymaps();
+    initialize_kivo_keymaps(OLVEX_LIKE_KEYS);
     windows->keymap = kivo_keymap;
     the_echo_area->keymap = echo_area_keymap;
   }

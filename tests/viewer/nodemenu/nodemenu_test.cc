@@ -86,7 +86,7 @@ protected:
   {
     kivo_windows_initialized_p = 1;
     init_messages();
-    initialize_kivo_keymaps();
+    initialize_kivo_keymaps(OLVEX_LIKE_KEYS);
   }
 
   // The list's text from its menu on.
