@@ -10,6 +10,7 @@
 #include "gc.h"
 #include "i18n.h"
 #include "session-history.h"
+#include "terminal.h"
 #include "window.h"
 
 namespace {
@@ -29,7 +30,7 @@ completion_layout layout_for(const WINDOW *host)
 {
   int longest = 0;
   for (int i = 0; i < completions_found_index; i++)
-    longest = std::max(longest, string_width(completions_found[i]->label, 0));
+    longest = std::max(longest, string_width(completions_found[i]->label, 0, screenwidth));
   return completions_layout(host->width, longest, completions_found_index);
 }
 
@@ -44,7 +45,7 @@ NODE *make_completions_node(const completion_layout &layout)
       const char *label = completions_found[i]->label;
       printf_to_message_buffer("%s", label);
       if (i + layout.rows < completions_found_index)
-        for (int blank = string_width(label, 0); blank < layout.column_width; blank++)
+        for (int blank = string_width(label, 0, screenwidth); blank < layout.column_width; blank++)
           printf_to_message_buffer(" ");
     }
     printf_to_message_buffer("\n");

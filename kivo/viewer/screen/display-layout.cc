@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "tag.h"
-#include "terminal.h"
 #include "xalloc.h"
 
 int ISO_Latin_p = 1;
@@ -586,7 +585,7 @@ layout_char classify_char(const mbchar_t &ch, const char *end, long width, long 
   return {rep, length, static_cast<long>(length), ch.bytes == 1 && *ch.ptr == '\t', true};
 }
 
-int character_width(int byte, int hpos)
+int character_width(int byte, int hpos, int screen_width)
 {
   // As printed_representation shows it: a backslash and three octal digits.
   if (byte > 255 || (byte > 127 && high_byte_escaped(static_cast<unsigned char>(byte))))
@@ -594,13 +593,13 @@ int character_width(int byte, int hpos)
   if (byte == '\t')
     return 8 - hpos % 8;
   if (byte == '\n' || byte == '\r')
-    return screenwidth - hpos;
+    return screen_width - hpos;
   if (byte < 0x20 || byte == 0x7f)
     return 2;
   return 1;
 }
 
-int string_width(const char *string, int hpos)
+int string_width(const char *string, int hpos, int screen_width)
 {
   const text_locale locale = current_text_locale();
   const size_t length = strlen(string);
@@ -609,7 +608,7 @@ int string_width(const char *string, int hpos)
   mbi_iterator_t iter;
   for (mbi_init(iter, string, length); mbi_avail(iter);) {
     size_t step;
-    column += classify_char(iter.cur, end, screenwidth, column, locale, &step).columns;
+    column += classify_char(iter.cur, end, screen_width, column, locale, &step).columns;
     iter.cur.bytes = step;
     mbi_advance(iter);
   }

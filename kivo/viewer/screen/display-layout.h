@@ -88,10 +88,12 @@ layout_char classify_char(const mbchar_t &ch, const char *end, long width, long 
 // The screen form of one character whose first column is hpos, in a buffer
 // that the next call reuses; its byte length goes to *plen.
 const char *printed_representation(const char *bytes, size_t length, size_t hpos, size_t *plen);
-// Columns that the byte (0-255) takes at column hpos.
-int character_width(int byte, int hpos);
-// Columns of the string from column hpos, character by character.
-int string_width(const char *string, int hpos);
+// Columns that the byte (0-255) takes at column hpos of a screen
+// screen_width columns wide, whose rest a line end fills.
+int character_width(int byte, int hpos, int screen_width);
+// Columns of the string from column hpos, character by character, on such
+// a screen.
+int string_width(const char *string, int hpos, int screen_width);
 // A name (of a node, a file) as the screen may show it among other text:
 // every character the locale prints as itself, every other one, escape
 // sequences included, in its escape form.
