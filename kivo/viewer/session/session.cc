@@ -92,6 +92,10 @@ void initialize_kivo_session(NODE *node, int clear_screen)
   display_input_waiting_hook = kivo_any_buffered_input_p;
   kivo_set_node_of_window(0, active_window, node);
   window_deletion_notifier = kivo_forget_deleted_window;
+  // Keys come from the --restore file first, when it opens, then from the
+  // terminal.
+  if (user_restore_filename)
+    kivo_set_input_from_file(user_restore_filename);
   if (!kivo_input_stream) {
     setvbuf(stdin, nullptr, _IONBF, 0);
     kivo_input_stream = stdin;
