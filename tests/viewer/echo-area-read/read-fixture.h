@@ -17,6 +17,7 @@
 #include "fresh-viewer.h"
 #include "key-input.h"
 #include "kivomap.h"
+#include "nodes-hooks.h"
 #include "scoped-env.h"
 #include "session-history.h"
 #include "session-input.h"

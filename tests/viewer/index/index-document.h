@@ -8,6 +8,7 @@
 
 #include "fresh-viewer.h"
 #include "kivomap.h"
+#include "nodes-hooks.h"
 #include "scoped-env.h"
 #include "kivo-fixture.h"
 #include "scratch-dir.h"

@@ -10,9 +10,11 @@
 #include "fresh-viewer.h"
 #include "gc.h"
 #include "kivo-messages.h"
+#include "kivomap.h"
 #include "nodemenu.h"
 #include "nodes-hooks.h"
 #include "scoped-env.h"
+#include "session-history.h"
 #include "windows-fixture.h"
 #include "xalloc.h"
 

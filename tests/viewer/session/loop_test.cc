@@ -8,6 +8,7 @@
 #include "echo-area.h"
 #include "fresh-viewer.h"
 #include "key-input.h"
+#include "nodes-hooks.h"
 #include "session-error.h"
 #include "session-history.h"
 #include "session-input.h"
