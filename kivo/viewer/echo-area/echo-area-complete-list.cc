@@ -61,7 +61,7 @@ NODE *make_completions_node(const completion_layout &layout)
 WINDOW *split_off_list_window(WINDOW *host, NODE *node, int rows)
 {
   active_window = host;
-  int pagetop = host->pagetop;
+  window_index pagetop = host->pagetop;
   WINDOW *list_window = window_make_window(node);
   active_window = the_echo_area;
   if (!list_window)
@@ -73,7 +73,7 @@ WINDOW *split_off_list_window(WINDOW *host, NODE *node, int rows)
   if (host->pagetop != pagetop) {
     // Moved through the one writer of top lines, which may scroll the
     // terminal instead of drawing the text again.
-    int new_top = host->pagetop;
+    window_index new_top = host->pagetop;
     host->pagetop = pagetop;
     set_window_pagetop(host, new_top);
   }

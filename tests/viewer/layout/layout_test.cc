@@ -123,7 +123,8 @@ TEST_F(Layout, ACallbackStopsTheLayout)
 {
   text_window w("a\nb\nc\nd\n", 10);
   int calls = 0;
-  auto stop_at_second = [](void *data, size_t, size_t, char *, const char *, size_t, size_t) {
+  auto stop_at_second = [](void *data, window_index, window_index, char *, const char *, size_t,
+                           window_index) {
     return ++*static_cast<int *>(data) == 2 ? 1 : 0;
   };
   EXPECT_EQ(process_node_text(w.win(), w.at(0), 0, stop_at_second, &calls), 2u);

@@ -19,7 +19,7 @@ namespace {
 
 // What the noting command saw when it ran.
 struct noted_turn {
-  int goal_column;
+  window_index goal_column;
   bool redraw_pending;
   std::string echo_area;
   int error_was_printed;
