@@ -172,7 +172,8 @@ int main(int argc, char **argv)
   int first_menu_arg = parse_kivo_options(argc, argv);
   if (first_menu_arg < 0)
     finish(1);
-  // Keys are recorded in every mode that goes on, whichever it is.
+  // The record file is made once the command line is accepted, whatever
+  // mode follows.
   if (user_dribble_filename)
     open_dribble_file(user_dribble_filename);
   // Output that goes to a pipe or a file is the node and all its subnodes.

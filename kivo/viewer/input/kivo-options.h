@@ -27,10 +27,10 @@ void kivo_options_reset_options();
 
 extern const char short_options[];
 
-// Parses the options of ARGV, acting at once on --directory; of every other
-// option the last one counts. Returns the index of the first menu argument; after a parser
-// diagnostic writes "Try --help for more information." to standard error and
-// returns -1.
+// Parses the options of ARGV, acting at once on --directory alone; the
+// others only set the variables above. Returns the index of the first menu
+// argument; after a parser diagnostic writes "Try --help for more
+// information." to standard error and returns -1.
 int parse_kivo_options(int argc, char **argv);
 
 [[noreturn]] void kivo_short_help();
