@@ -31,8 +31,8 @@ char compwin_name[] = "*Completions*";
 
 WINDOW *calling_window = nullptr;
 NODE *calling_window_node = nullptr;
-long calling_window_point = 0;
-long calling_window_pagetop = 0;
+window_index calling_window_point = 0;
+window_index calling_window_pagetop = 0;
 
 namespace {
 
@@ -50,7 +50,7 @@ struct PUSHED_EA {
   // The outer read's calling window, which the inner read replaces.
   WINDOW *caller;
   NODE *caller_node;
-  long caller_point, caller_pagetop;
+  window_index caller_point, caller_pagetop;
 };
 
 PUSHED_EA **pushed_echo_areas = nullptr;
@@ -240,7 +240,7 @@ void restore_calling_window()
       if (calling_window_node) {
         window_set_node_of_window(win, calling_window_node);
         win->point = calling_window_point;
-        win->pagetop = static_cast<int>(calling_window_pagetop);
+        win->pagetop = calling_window_pagetop;
       }
       list_window = nullptr;
       break;
@@ -256,7 +256,7 @@ void restore_calling_window()
   WINDOW *below = list_window->next;
   int start = below ? below->first_row : 0;
   int end = below ? below->first_row + below->height : 0;
-  int pagetop = below ? below->pagetop : 0;
+  window_index pagetop = below ? below->pagetop : 0;
   int list_height = list_window->height;
   kivo_delete_window_internal(list_window);
   if (below) {

@@ -85,8 +85,9 @@ void grow_entries(KIVO_WINDOW *info)
   info->nodes_slots += 20;
   size_t slots = static_cast<size_t>(info->nodes_slots);
   info->nodes = static_cast<NODE **>(xrealloc(info->nodes, slots * sizeof(NODE *)));
-  info->pagetops = static_cast<int *>(xrealloc(info->pagetops, slots * sizeof(int)));
-  info->points = static_cast<long *>(xrealloc(info->points, slots * sizeof(long)));
+  info->pagetops =
+      static_cast<window_index *>(xrealloc(info->pagetops, slots * sizeof(window_index)));
+  info->points = static_cast<window_index *>(xrealloc(info->points, slots * sizeof(window_index)));
 }
 
 void end_entries_at(KIVO_WINDOW *info, int count)
@@ -101,7 +102,7 @@ void end_entries_at(KIVO_WINDOW *info, int count)
 // Puts the window where a history entry says it stood. The entry may come
 // from a taller window, or one this window was before a split: the top line
 // moves as far as the cursor needs to be seen.
-void restore_pagetop_and_point(WINDOW *window, int pagetop, long point)
+void restore_pagetop_and_point(WINDOW *window, window_index pagetop, window_index point)
 {
   window->pagetop = pagetop;
   window->point = point;
@@ -111,8 +112,8 @@ void restore_pagetop_and_point(WINDOW *window, int pagetop, long point)
 // Shows NODE, a record of the same text, where the window stands now.
 void show_in_place(WINDOW *window, NODE *node)
 {
-  int pagetop = window->pagetop;
-  long point = window->point;
+  window_index pagetop = window->pagetop;
+  window_index point = window->point;
   window_set_node_of_window(window, node);
   window->pagetop = pagetop;
   window->point = point;

@@ -8,14 +8,15 @@
 #pragma once
 
 #include "nodes.h"
+#include "window-index.h"
 
 struct WINDOW;
 
 struct KIVO_WINDOW {
   WINDOW *window = nullptr;
   NODE **nodes = nullptr;   // oldest first, null after the last; owned
-  int *pagetops = nullptr;  // the window's top line in each, when recorded or last left
-  long *points = nullptr;   // and its point
+  window_index *pagetops = nullptr;  // the window's top line in each, when recorded or last left
+  window_index *points = nullptr;    // and its point
   int current = 0;          // the entry shown: always the last
   int nodes_index = 0;      // entries held
   int nodes_slots = 0;      // allocated length of each of the three arrays
