@@ -172,6 +172,10 @@ int main(int argc, char **argv)
   int first_menu_arg = parse_kivo_options(argc, argv);
   if (first_menu_arg < 0)
     finish(1);
+  // The record file is made once the command line is accepted, whatever
+  // mode follows.
+  if (user_dribble_filename)
+    open_dribble_file(user_dribble_filename);
   // Output that goes to a pipe or a file is the node and all its subnodes.
   if (!isatty(fileno(stdout)) && !user_output_filename) {
     user_output_filename = xstrdup("-");

@@ -105,6 +105,7 @@ void replace_file_buffer_text(FILE_BUFFER *fb, char *text, size_t size)
   char *old_text = fb->contents;
   fb->contents = text;
   fb->filesize = size;
+  storage_of(fb).ends.clear();
   retire_storage(fb, old_text);
 }
 
@@ -112,6 +113,7 @@ void collect_file_buffer_text(FILE_BUFFER *fb)
 {
   char *old_text = fb->contents;
   fb->contents = nullptr;
+  storage_of(fb).ends.clear();
   retire_storage(fb, old_text);
 }
 

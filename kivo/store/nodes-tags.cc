@@ -275,8 +275,7 @@ void get_nodes_of_kivo_file(FILE_BUFFER *fb)
     size_t namelen = static_cast<size_t>(skip_node_characters(name, PN_DEFAULT));
     long nodelen = TAG_LEN_ANCHOR;
     if (!anchor) {
-      SEARCH_BINDING node{fb->contents, rest.start, size};
-      nodelen = get_node_length(&node);
+      nodelen = storage_of(fb).ends.length_from(fb->contents, fb->filesize, rest.start);
       // Cut off at once by another separator: no node, and a length of 0
       // would read as an anchor's.
       if (nodelen == 0)

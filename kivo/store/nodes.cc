@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dir.h"
 #include "filesys.h"
@@ -21,6 +22,7 @@
 #include "man.h"
 #include "mbstring.h"
 #include "nested-file-parts.h"
+#include "node-ends.h"
 #include "nodes-hooks.h"
 #include "lasting.h"
 #include "nodes-storage.h"
@@ -49,11 +51,11 @@ bool is_manpage_file_name(const char *filename)
   return mbscasecmp(filename, manpage_file_name) == 0;
 }
 
-// Bytes from TEXT up to the first form feed or 0x1F, or to LIMIT.
-long node_length_at(char *text, long limit)
+// Bytes from OFFSET in FILE's text up to the first form feed or 0x1F, or to
+// the end of the text.
+long node_length_at(FILE_BUFFER *file, long offset)
 {
-  SEARCH_BINDING rest{text, 0, limit};
-  return get_node_length(&rest);
+  return storage_of(file).ends.length_from(file->contents, file->filesize, offset);
 }
 
 bool stat_is_fresh(const struct stat &then, const struct stat &now)
@@ -139,8 +141,11 @@ void kivo_reload_file_buffer_contents(FILE_BUFFER *fb)
   fb->flags &= ~NF_COMPRESSED;
   int is_compressed = 0;
   size_t filesize = 0;
-  char *text = filesys_read_kivo_file(fb->fullpath, &filesize, &fb->file_stat, &is_compressed);
+  node_ends ends;
+  char *text =
+      filesys_read_kivo_file(fb->fullpath, &filesize, &fb->file_stat, &is_compressed, &ends);
   replace_file_buffer_text(fb, text, text ? filesize : 0);
+  storage_of(fb).ends = std::move(ends);
   if (is_compressed)
     fb->flags |= NF_COMPRESSED;
 }
@@ -161,7 +166,8 @@ FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags)
 
   size_t filesize = 0;
   int is_compressed = 0;
-  char *contents = filesys_read_kivo_file(path->c_str(), &filesize, &info, &is_compressed);
+  node_ends ends;
+  char *contents = filesys_read_kivo_file(path->c_str(), &filesize, &info, &is_compressed, &ends);
   if (!contents)
     return nullptr;
 
@@ -171,6 +177,7 @@ FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags)
   fb->file_stat = info;
   fb->contents = contents;
   fb->filesize = filesize;
+  storage_of(fb).ends = std::move(ends);
   if (is_compressed)
     fb->flags |= NF_COMPRESSED;
   if (get_tags)
@@ -381,9 +388,7 @@ NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
     min = static_cast<int>(std::min<long>(min, tag->nodestart));
     max = static_cast<int>(std::min<long>(max, filesize - tag->nodestart));
     char *separator = adjust_nodestart(node, min, max);
-    const long length = separator ? node_length_at(node->contents,
-                                                   filesize - (node->contents - file->contents))
-                                  : 0;
+    const long length = separator ? node_length_at(file, node->contents - file->contents) : 0;
     // A header line that another separator cuts off at once holds no node,
     // and a verified length of 0 would read as an anchor's.
     if (length == 0) {

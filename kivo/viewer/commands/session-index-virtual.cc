@@ -16,6 +16,7 @@
 #include "session-node-search.h"
 #include "session-search.h"
 #include "string-printf.h"
+#include "terminal.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -35,7 +36,7 @@ constexpr int line_number_column = 62;
 // Columns of LINE as the screen shows it, names of any width in it.
 int columns_of(const std::string &line)
 {
-  return string_width(line.c_str(), 0);
+  return string_width(line.c_str(), 0, screenwidth);
 }
 
 // Blanks from the end of LINE up to COLUMN, none when it reaches that far.

@@ -112,14 +112,15 @@ void report_match(const REFERENCE *entry, bool partial, int position)
 // the node's first line that names the entry.
 void place_cursor_for_entry(WINDOW *window, const REFERENCE *entry)
 {
-  long position = -1;
+  window_index position = -1;
   if (entry->line_number > 0) {
-    unsigned line = window_log_to_phys_line(window, entry->line_number - 1);
+    window_index line = window_log_to_phys_line(window, entry->line_number - 1);
     if (line < window->line_count)
       position = window->line_starts[line] - window->node->contents;
   }
   if (position == -1) {
-    const long second_line = window->line_count > 1 ? window->line_starts[1] - window->node->contents : 0;
+    const window_index second_line =
+        window->line_count > 1 ? window->line_starts[1] - window->node->contents : 0;
     position = kivo_target_search_node(window->node, entry->label, second_line);
   }
   if (position != -1) {

@@ -329,7 +329,7 @@ void isearch_run::search(search_kind kind, int added)
   show_isearch_prompt(dir_, isearch_string, failing_);
   if (has_upper_case_letter(isearch_string))
     case_sensitive_ = 1;
-  const long point = window_->point;
+  const window_index point = window_->point;
   if (use_regex) {
     if (kind == search_kind::repeat)
       match_.start = dir_ < 0 ? point - 1 : point;
@@ -341,7 +341,7 @@ void isearch_run::search(search_kind kind, int added)
       failing_ = kivo_search_internal(isearch_string, window_, dir_, case_sensitive_, &match_) != 0;
   } else if (!failing_) {
     // Where the match of the string without what the key added began.
-    const long grown_from = point - (isearch_string_index - added);
+    const window_index grown_from = point - (isearch_string_index - added);
     if (kind == search_kind::as_typed && dir_ < 0 && literal_match_at(point)) {
       // The match stays where it is.
     } else if (kind == search_kind::as_typed && dir_ > 0 && grown_from >= 0 &&
@@ -364,7 +364,7 @@ void isearch_run::tail()
   if (!failing_) {
     if (window_->node == key_start_.node && window_->pagetop != key_start_.pagetop) {
       // Moved through set_window_pagetop, the terminal scrolls where it can.
-      const int new_pagetop = window_->pagetop;
+      const window_index new_pagetop = window_->pagetop;
       window_->pagetop = key_start_.pagetop;
       set_window_pagetop(window_, new_pagetop);
     }

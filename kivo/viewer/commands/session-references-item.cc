@@ -59,9 +59,9 @@ reference_list default_candidates(WINDOW *window, reference_builder builder,
   NODE *node = window->node;
   if (window->line_count == 0)
     return reference_list();
-  const int line = window_line_of_point(window);
-  const long start = window->line_starts[line] - node->contents;
-  const long end =
+  const window_index line = window_line_of_point(window);
+  const window_index start = window->line_starts[line] - node->contents;
+  const window_index end =
       line + 1 < window->line_count ? window->line_starts[line + 1] - node->contents : node->nodelen;
   if (is_menu_builder(builder)) {
     if (line == 0)

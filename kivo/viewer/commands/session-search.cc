@@ -251,7 +251,7 @@ void kivo_search_1(WINDOW *window, int count, unsigned char, int case_sensitive,
     case_sensitive = has_upper_case_letter(search_string);
 
   WINDOW *searched = active_window;
-  const int old_pagetop = searched->pagetop;
+  const window_index old_pagetop = searched->pagetop;
   int result = 0;
   for (int i = 0; i < repeats && result == 0; i++)
     result = kivo_search_internal(search_string, searched, dir, case_sensitive, nullptr);
@@ -260,7 +260,7 @@ void kivo_search_1(WINDOW *window, int count, unsigned char, int case_sensitive,
     kivo_error("%s", _("Search failed."));
   } else if (searched->pagetop != old_pagetop) {
     // Moved through set_window_pagetop, the terminal scrolls where it can.
-    const int new_pagetop = searched->pagetop;
+    const window_index new_pagetop = searched->pagetop;
     searched->pagetop = old_pagetop;
     set_window_pagetop(searched, new_pagetop);
     if (auto_footnotes_p)

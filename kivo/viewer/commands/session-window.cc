@@ -163,7 +163,7 @@ void kivo_delete_window(WINDOW *window, int, unsigned char)
 
 void kivo_keep_one_window(WINDOW *window, int, unsigned char)
 {
-  const int old_pagetop = window->pagetop;
+  const window_index old_pagetop = window->pagetop;
   const int old_first_row = window->first_row;
   const int old_height = window->height;
   bool deleted = false;
@@ -179,7 +179,9 @@ void kivo_keep_one_window(WINDOW *window, int, unsigned char)
     return;
   // The text already on the screen moves with the window instead of being
   // drawn again.
-  int amount = (window->first_row - old_first_row) - (window->pagetop - old_pagetop);
+  // Its top line moved back by no more than the rows it gained.
+  const int lines_back = static_cast<int>(old_pagetop - window->pagetop);
+  int amount = (window->first_row - old_first_row) + lines_back;
   display_scroll_display(old_first_row, old_first_row + old_height, amount);
   window->flags |= WF_REDRAW;
 }

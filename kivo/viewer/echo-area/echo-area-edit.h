@@ -60,10 +60,10 @@ void ea_kill_text(int from, int to);
 
 // The kill ring: the texts killed, owned, index() of them in slots() slots;
 // the slot of the current one; the most it keeps, by which it grows.
-inline constexpr int max_retained_kills = 15;
 using kill_ring_array = growable_array<char *, entries_freed, array_end::open>;
 extern kill_ring_array &kill_ring;
 extern int kill_ring_loc;
+extern int max_retained_kills;
 // The bytes the last yank put into the line, which a yank-pop takes back:
 // all of the kill, or what of it the line had room for.
 extern int last_yank_length;

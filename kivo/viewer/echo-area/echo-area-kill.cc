@@ -8,6 +8,7 @@
 #include "lasting.h"
 #include "xalloc.h"
 
+int max_retained_kills = 15;
 kill_ring_array &kill_ring = lasting<kill_ring_array>(max_retained_kills);
 int kill_ring_loc = 0;
 int last_yank_length = 0;
@@ -34,7 +35,7 @@ void store_new_kill(char *text)
 {
   if (kill_ring.index() < max_retained_kills) {
     kill_ring_loc = kill_ring.index();
-    kill_ring.push_back(text);
+    kill_ring.push_back(text, max_retained_kills);
   } else {
     kill_ring_loc = 0;
     kill_ring.replace(kill_ring_loc, text);
@@ -47,6 +48,7 @@ void echo_area_kill_ring_reset()
 {
   kill_ring.reset();
   kill_ring_loc = 0;
+  max_retained_kills = 15;
   last_yank_length = 0;
 }
 

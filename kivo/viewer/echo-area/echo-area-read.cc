@@ -32,8 +32,8 @@ char compwin_name[] = "*Completions*";
 
 WINDOW *calling_window = nullptr;
 NODE *calling_window_node = nullptr;
-long calling_window_point = 0;
-long calling_window_pagetop = 0;
+window_index calling_window_point = 0;
+window_index calling_window_pagetop = 0;
 
 namespace {
 
@@ -51,7 +51,7 @@ struct PUSHED_EA {
   // The outer read's calling window, which the inner read replaces.
   WINDOW *caller;
   NODE *caller_node;
-  long caller_point, caller_pagetop;
+  window_index caller_point, caller_pagetop;
 };
 
 // The saved reads, the innermost last, growing by 4.
@@ -237,7 +237,7 @@ void restore_calling_window()
       if (calling_window_node) {
         window_set_node_of_window(win, calling_window_node);
         win->point = calling_window_point;
-        win->pagetop = static_cast<int>(calling_window_pagetop);
+        win->pagetop = calling_window_pagetop;
       }
       list_window = nullptr;
       break;
@@ -253,7 +253,7 @@ void restore_calling_window()
   WINDOW *below = list_window->next;
   int start = below ? below->first_row : 0;
   int end = below ? below->first_row + below->height : 0;
-  int pagetop = below ? below->pagetop : 0;
+  window_index pagetop = below ? below->pagetop : 0;
   int list_height = list_window->height;
   kivo_delete_window_internal(list_window);
   if (below) {

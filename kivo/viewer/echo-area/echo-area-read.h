@@ -13,6 +13,7 @@
 #include "nodes.h"
 #include "owned.h"
 #include "session-dispatch.h"
+#include "window-index.h"
 
 struct WINDOW;
 
@@ -88,8 +89,8 @@ int completions_window_p(WINDOW *window);
 // top line as they were then; the node is null once a history dropped it.
 extern WINDOW *calling_window;
 extern NODE *calling_window_node;
-extern long calling_window_point;
-extern long calling_window_pagetop;
+extern window_index calling_window_point;
+extern window_index calling_window_pagetop;
 
 // The steps of a read, which completing reads share.
 //

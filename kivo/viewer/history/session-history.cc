@@ -66,7 +66,7 @@ void drop_entries_from(KIVO_WINDOW *info, int first)
   }
 }
 
-void append_entry(KIVO_WINDOW *info, NODE *node, int pagetop, long point)
+void append_entry(KIVO_WINDOW *info, NODE *node, window_index pagetop, window_index point)
 {
   info->nodes.push_back(node);
   info->pagetops.push_back(pagetop);
@@ -93,7 +93,7 @@ int current_entry(const KIVO_WINDOW *info)
 // Puts the window where a history entry says it stood. The entry may come
 // from a taller window, or one this window was before a split: the top line
 // moves as far as the cursor needs to be seen.
-void restore_pagetop_and_point(WINDOW *window, int pagetop, long point)
+void restore_pagetop_and_point(WINDOW *window, window_index pagetop, window_index point)
 {
   window->pagetop = pagetop;
   window->point = point;
@@ -103,8 +103,8 @@ void restore_pagetop_and_point(WINDOW *window, int pagetop, long point)
 // Shows NODE, a record of the same text, where the window stands now.
 void show_in_place(WINDOW *window, NODE *node)
 {
-  int pagetop = window->pagetop;
-  long point = window->point;
+  window_index pagetop = window->pagetop;
+  window_index point = window->point;
   window_set_node_of_window(window, node);
   window->pagetop = pagetop;
   window->point = point;

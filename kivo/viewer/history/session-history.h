@@ -9,6 +9,7 @@
 
 #include "growable-array.h"
 #include "nodes.h"
+#include "window-index.h"
 
 struct WINDOW;
 
@@ -24,10 +25,10 @@ struct kivo_window_records {
 // nodes.slots() is the length of each.
 struct KIVO_WINDOW {
   WINDOW *window = nullptr;
-  growable_array<NODE *> nodes{20};   // oldest first; owned
-  growable_array<int> pagetops{20};   // the window's top line in each, when recorded or last left
-  growable_array<long> points{20};    // and its point
-  int current = 0;                    // the entry shown: always the last
+  growable_array<NODE *> nodes{20};         // oldest first; owned
+  growable_array<window_index> pagetops{20};  // the window's top line in each, when recorded or last left
+  growable_array<window_index> points{20};    // and its point
+  int current = 0;                          // the entry shown: always the last
 
  private:
   friend struct kivo_window_records;

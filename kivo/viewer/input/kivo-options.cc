@@ -7,13 +7,11 @@
 #include <initializer_list>
 
 #include "display-layout.h"
-#include "dribble.h"
 #include "filesys.h"
 #include "i18n.h"
 #include "lasting.h"
 #include "nodes-hooks.h"
 #include "session-error.h"
-#include "session-input.h"
 #include "xalloc.h"
 
 char *user_filename = nullptr;
@@ -28,11 +26,13 @@ int index_search_p = 0;
 char *index_search_string = nullptr;
 int goto_invocation_p = 0;
 int vi_keys_p = 0;
+char *user_dribble_filename = nullptr;
+char *user_restore_filename = nullptr;
 
 void kivo_options_reset_options()
 {
   for (char **copy : {&user_filename, &user_output_filename, &apropos_search_string,
-                      &index_search_string}) {
+                      &index_search_string, &user_dribble_filename, &user_restore_filename}) {
     free(*copy);
     *copy = nullptr;
   }
@@ -109,7 +109,7 @@ int parse_kivo_options(int argc, char **argv)
       kivo_add_path(optarg, PATH_PREPEND);
       break;
     case DRIBBLE_OPTION:
-      open_dribble_file(optarg);
+      replace_copy(user_dribble_filename, optarg);
       break;
     case 'f':
       replace_copy(user_filename, optarg);
@@ -143,7 +143,7 @@ int parse_kivo_options(int argc, char **argv)
       show_malformed_multibyte_p = 0;
       break;
     case RESTORE_OPTION:
-      kivo_set_input_from_file(optarg);
+      replace_copy(user_restore_filename, optarg);
       break;
     case 'O':
       goto_invocation_p = 1;

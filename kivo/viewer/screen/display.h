@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "window-index.h"
+
 struct WINDOW;
 
 // One screen row as last written.
@@ -50,7 +52,8 @@ void display_redraw_screen();
 void display_scroll_display(int start, int end, int amount);
 // After a new layout of win with the same top line, moves the rows whose
 // text lines kept their start instead of drawing them again.
-void display_scroll_line_starts(WINDOW *win, int old_pagetop, char **old_starts, long old_count);
+void display_scroll_line_starts(WINDOW *win, window_index old_pagetop, char **old_starts,
+                                window_index old_count);
 // Puts the terminal's cursor on point.
 void display_cursor_at_point(WINDOW *win);
 
@@ -58,7 +61,7 @@ void display_cursor_at_point(WINDOW *win);
 // Point that would leave the window goes to the start of the new top line;
 // the rows that stay in view are moved on the terminal when that saves
 // drawing.
-void set_window_pagetop(WINDOW *window, int desired_top);
+void set_window_pagetop(WINDOW *window, window_index desired_top);
 // Flips the window between wrapping and cutting long lines and lays its
 // node out again; with the same top line, the rows that kept their text
 // move on the terminal instead of being drawn again.

@@ -7,6 +7,7 @@
 #include "display.h"
 #include "lasting.h"
 #include "nodes-hooks.h"
+#include "terminal.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -182,12 +183,12 @@ int message_buffer_length_this_line()
   text_buffer_alloc(&message_buffer, 1);
   message_buffer.base[message_buffer.off] = '\0';
   const char *last_line = strrchr(message_buffer.base, '\n');
-  return string_width(last_line ? last_line + 1 : message_buffer.base, 0);
+  return string_width(last_line ? last_line + 1 : message_buffer.base, 0, screenwidth);
 }
 
 int pad_to(int count, std::string &line)
 {
-  const int used = string_width(line.c_str(), 0);
+  const int used = string_width(line.c_str(), 0, screenwidth);
   line.append(used < count ? static_cast<size_t>(count - used) : 1, ' ');
   return static_cast<int>(line.size());
 }

@@ -17,6 +17,7 @@
 #include "fresh-viewer.h"
 #include "key-input.h"
 #include "kivomap.h"
+#include "nodes-hooks.h"
 #include "scoped-env.h"
 #include "session-history.h"
 #include "session-input.h"
@@ -44,7 +45,7 @@ protected:
   ReadFixture()
   {
     kivo_windows_initialized_p = 1;
-    initialize_kivo_keymaps();
+    initialize_kivo_keymaps(OLVEX_LIKE_KEYS);
     const KEYMAP_ENTRY look{KE_COMMAND, &control_o_command, nullptr};
     keymap_bind_keyseq(echo_area_keymap, "\017", &look);
     screen = std::make_unique<screen_session>(width, height);

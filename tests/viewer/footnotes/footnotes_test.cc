@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "footnotes.h"
 #include "fresh-viewer.h"
 #include "gc.h"
 #include "kivo-messages.h"

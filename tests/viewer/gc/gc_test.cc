@@ -8,6 +8,7 @@
 #include "fresh-viewer.h"
 #include "gc.h"
 #include "kivo-fixture.h"
+#include "nodes-hooks.h"
 #include "scratch-dir.h"
 #include "session-history.h"
 #include "windows-fixture.h"

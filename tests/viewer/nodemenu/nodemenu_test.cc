@@ -10,9 +10,11 @@
 #include "fresh-viewer.h"
 #include "gc.h"
 #include "kivo-messages.h"
+#include "kivomap.h"
 #include "nodemenu.h"
 #include "nodes-hooks.h"
 #include "scoped-env.h"
+#include "session-history.h"
 #include "windows-fixture.h"
 #include "xalloc.h"
 
@@ -86,7 +88,7 @@ protected:
   {
     kivo_windows_initialized_p = 1;
     init_messages();
-    initialize_kivo_keymaps();
+    initialize_kivo_keymaps(OLVEX_LIKE_KEYS);
   }
 
   // The list's text from its menu on.

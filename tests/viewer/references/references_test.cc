@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "fresh-viewer.h"
+#include "nodes-hooks.h"
+#include "session-history.h"
 #include "session-references.h"
 #include "windows-fixture.h"
 #include "xalloc.h"

@@ -9,12 +9,15 @@
 
 #include "fresh-viewer.h"
 #include "kivo-fixture.h"
+#include "nodes-hooks.h"
 #include "scratch-dir.h"
+#include "session-error.h"
 #include "session-history.h"
 #include "session-input.h"
 #include "session-node-search.h"
 #include "session-search.h"
 #include "session-window.h"
+#include "terminal.h"
 #include "windows-fixture.h"
 
 namespace {

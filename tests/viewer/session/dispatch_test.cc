@@ -9,6 +9,7 @@
 #include "echo-area-read.h"
 #include "fresh-viewer.h"
 #include "key-input.h"
+#include "nodes-hooks.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-input.h"

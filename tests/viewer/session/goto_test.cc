@@ -13,6 +13,7 @@
 #include "kivo-fixture.h"
 #include "scratch-dir.h"
 #include "session-goto.h"
+#include "session-history.h"
 #include "windows-fixture.h"
 #include "xalloc.h"
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "document-window.h"
+#include "nodes-hooks.h"
+#include "session-history.h"
 #include "session-motion.h"
 #include "session-traversal.h"
 #include "session-xref-motion.h"
