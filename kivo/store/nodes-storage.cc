@@ -24,7 +24,7 @@ void free_whole_buffer(FILE_BUFFER *fb)
   free(fb->filename);
   free(fb->fullpath);
   delete fb->storage;
-  free(fb);
+  free_file_buffer_record(fb);
 }
 
 // Frees the retired blocks that no hold can reach any more: those retired

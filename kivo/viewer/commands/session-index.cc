@@ -58,9 +58,9 @@ int partial_match_from(int from, int dir, int count)
 
 const char *index_node_holding(int position)
 {
-  for (int i = 0; i < index_nodenames_index; i++)
-    if (index_nodenames[i]->first <= position && position <= index_nodenames[i]->last)
-      return index_nodenames[i]->name;
+  for (const INDEX_NAME_ASSOC *assoc : index_nodenames)
+    if (assoc->first <= position && position <= assoc->last)
+      return assoc->name;
   return _("CAN'T SEE THIS");
 }
 
@@ -164,31 +164,28 @@ void do_kivo_index_search(WINDOW *window, int count, const char *string)
     return;
   }
 
-  char *line;
+  owned_cstring line;
   if (string && *string) {
-    line = xstrdup(string);
+    line.reset(xstrdup(string));
   } else {
-    line = kivo_read_maybe_completing(window, _("Index entry: "), index_index);
+    line = kivo_read_maybe_completing(window, _("Index entry: "), index_index.data());
     window = active_window;
     if (!line) {
       kivo_abort_key(window, 0, 0);
       return;
     }
     if (!*line) {
-      free(line);
       show_index_node(window);
       return;
     }
   }
-  if (search_string_too_short(line)) {
-    free(line);
+  if (search_string_too_short(line.get()))
     return;
-  }
 
-  index_offset = count < 0 ? count_references(index_index) : -1;
+  index_offset = count < 0 ? index_index.index() : -1;
   index_partial = 0;
   walk_starts_over = true;
-  index_search = line;
+  index_search = line.release();
   kivo_next_index_match(window, count, 0);
 }
 
@@ -203,12 +200,12 @@ void kivo_next_index_match(WINDOW *window, int count, unsigned char)
     kivo_error("%s", _("No previous index search string."));
     return;
   }
-  if (!index_index) {
+  if (index_index.empty()) {
     kivo_error("%s", _("No index entries."));
     return;
   }
   const int dir = count < 0 ? -1 : 1;
-  const int entries = count_references(index_index);
+  const int entries = index_index.index();
   if (walk_starts_over) {
     index_offset = dir > 0 ? -1 : entries;
     index_partial = 0;

@@ -78,9 +78,9 @@ void step_windows(WINDOW *window, int count, WINDOW *(*step)(const WINDOW *))
 // node of the histories that is still found where it was.
 NODE *document_node_of_histories()
 {
-  for (int i = 0; i < kivo_windows_index; i++) {
+  for (int i = 0; i < kivo_windows.index(); i++) {
     const KIVO_WINDOW *info = kivo_windows[i];
-    for (int entry = 0; entry < info->nodes_index; entry++) {
+    for (int entry = 0; entry < info->nodes.index(); entry++) {
       const NODE *node = info->nodes[entry];
       if (internal_kivo_node_p(node))
         continue;

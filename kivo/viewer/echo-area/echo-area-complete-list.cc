@@ -29,22 +29,22 @@ WINDOW *list_host()
 completion_layout layout_for(const WINDOW *host)
 {
   int longest = 0;
-  for (int i = 0; i < completions_found_index; i++)
-    longest = std::max(longest, string_width(completions_found[i]->label, 0, screenwidth));
-  return completions_layout(host->width, longest, completions_found_index);
+  for (const REFERENCE *match : completions_found)
+    longest = std::max(longest, string_width(match->label, 0, screenwidth));
+  return completions_layout(host->width, longest, completions_found.index());
 }
 
 NODE *make_completions_node(const completion_layout &layout)
 {
   initialize_message_buffer();
   printf_to_message_buffer(ngettext("%d completion:\n", "%d completions:\n",
-                                    static_cast<unsigned long>(completions_found_index)),
-                           completions_found_index);
+                                    static_cast<unsigned long>(completions_found.index())),
+                           completions_found.index());
   for (int row = 0; row < layout.rows; row++) {
-    for (int i = row; i < completions_found_index; i += layout.rows) {
+    for (int i = row; i < completions_found.index(); i += layout.rows) {
       const char *label = completions_found[i]->label;
       printf_to_message_buffer("%s", label);
-      if (i + layout.rows < completions_found_index)
+      if (i + layout.rows < completions_found.index())
         for (int blank = string_width(label, 0, screenwidth); blank < layout.column_width; blank++)
           printf_to_message_buffer(" ");
     }

@@ -9,14 +9,13 @@
 #include "display-layout.h"
 #include "filesys.h"
 #include "i18n.h"
+#include "lasting.h"
 #include "nodes-hooks.h"
-#include "pointer-array.h"
 #include "session-error.h"
 #include "xalloc.h"
 
 char *user_filename = nullptr;
-char **user_nodenames = nullptr;
-int user_nodenames_index = 0, user_nodenames_slots = 0;
+growable_array<char *> &user_nodenames = lasting<growable_array<char *>>(10);
 char *user_output_filename = nullptr;
 int dump_subnodes = 0;
 int print_where_p = 0;
@@ -37,9 +36,7 @@ void kivo_options_reset_options()
     free(*copy);
     *copy = nullptr;
   }
-  free(user_nodenames);
-  user_nodenames = nullptr;
-  user_nodenames_index = user_nodenames_slots = 0;
+  user_nodenames.reset();
   dump_subnodes = print_where_p = print_version_p = print_help_p = 0;
   apropos_p = index_search_p = goto_invocation_p = vi_keys_p = 0;
 }
@@ -94,7 +91,7 @@ void replace_copy(char *&variable, const char *value)
 
 void add_user_nodename(char *name)
 {
-  add_pointer_to_array(name, user_nodenames_index, user_nodenames, user_nodenames_slots, 10);
+  user_nodenames.push_back(name);
 }
 
 }  // namespace

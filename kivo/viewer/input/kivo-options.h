@@ -2,9 +2,11 @@
 // set, the usage text and the version line.
 #pragma once
 
+#include "growable-array.h"
+
 extern char *user_filename;          // --file (own copy)
-extern char **user_nodenames;        // --node, null-terminated; argv strings
-extern int user_nodenames_index, user_nodenames_slots;
+// --node: argv strings, growing by 10; data() is null-terminated.
+extern growable_array<char *> &user_nodenames;
 extern char *user_output_filename;   // --output (own copy); "-" is standard output
 extern int dump_subnodes;
 extern int print_where_p;

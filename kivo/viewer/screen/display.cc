@@ -52,29 +52,38 @@ void blank_row(DISPLAY_LINE *line, int row)
   forget_row(line);
 }
 
-void free_display()
-{
-  if (!the_display)
-    return;
-  for (int row = 0; row < display_rows; row++)
-    delete the_display[row];
-  free(the_display);
-  the_display = nullptr;
-  display_rows = 0;
-}
 
-DISPLAY_LINE **make_display(int width, int height)
-{
-  height = std::max(height, 0);
-  auto **display = static_cast<DISPLAY_LINE **>(xmalloc((height + 1) * sizeof(DISPLAY_LINE *)));
-  for (int row = 0; row < height; row++) {
-    display[row] = new DISPLAY_LINE;
-    display[row]->text.reserve(std::max(width, 0) + 1);
+}  // namespace
+
+// The image and its rows.
+struct display_line_records {
+  static void free_display()
+  {
+    if (!the_display)
+      return;
+    for (int row = 0; row < display_rows; row++)
+      delete the_display[row];
+    free(the_display);
+    the_display = nullptr;
+    display_rows = 0;
   }
-  display[height] = nullptr;
-  display_rows = height;
-  return display;
-}
+
+  static DISPLAY_LINE **make_display(int width, int height)
+  {
+    height = std::max(height, 0);
+    auto **display =
+        static_cast<DISPLAY_LINE **>(xmalloc((height + 1) * sizeof(DISPLAY_LINE *)));
+    for (int row = 0; row < height; row++) {
+      display[row] = new DISPLAY_LINE;
+      display[row]->text.reserve(std::max(width, 0) + 1);
+    }
+    display[height] = nullptr;
+    display_rows = height;
+    return display;
+  }
+};
+
+namespace {
 
 // The window being drawn, for the layout's line callback.
 struct display_closure {
@@ -138,7 +147,7 @@ void draw_modeline(WINDOW *win)
 
 void display_reset_display()
 {
-  free_display();
+  display_line_records::free_display();
   display_inhibited = 0;
   display_was_interrupted_p = 0;
   display_input_waiting_hook = nullptr;
@@ -146,8 +155,8 @@ void display_reset_display()
 
 void display_initialize_display(int width, int height)
 {
-  free_display();
-  the_display = make_display(width, height);
+  display_line_records::free_display();
+  the_display = display_line_records::make_display(width, height);
 }
 
 void display_clear_display(DISPLAY_LINE **display)

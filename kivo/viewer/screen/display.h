@@ -3,6 +3,7 @@
 // inverse video, and giving up as soon as the user has typed ahead.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "window-index.h"
@@ -14,6 +15,12 @@ struct DISPLAY_LINE {
   std::string text;  // the bytes written
   int textlen = 0;   // their columns; 0: the row is blank
   int inverse = 0;   // 1: a mode line in inverse video
+
+ private:
+  // Rows are made and freed with the image alone (display.cc).
+  friend struct display_line_records;
+  static void *operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void *block) { ::operator delete(block); }
 };
 
 // The image, one row from the top each, null after the last.

@@ -59,6 +59,13 @@ struct WINDOW {
   window_index line_count = 0;
   window_index *log_line_no = nullptr;  // logical line of each physical line
   int flags = 0;
+
+ private:
+  // Made and freed by these two alone.
+  friend WINDOW *new_window();
+  friend void free_window(WINDOW *win);
+  static void *operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void *block) { ::operator delete(block); }
 };
 
 // A window position saved by incremental search; the window functions copy

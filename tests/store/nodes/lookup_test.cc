@@ -599,9 +599,9 @@ TEST_F(Lookup, CacheKeepsOneBufferPerFile)
   FILE_BUFFER *loaded = kivo_load_file(file.c_str());
   ASSERT_TRUE(loaded);
   EXPECT_NE(loaded, fb);
-  EXPECT_TRUE(loaded->tags);
+  EXPECT_TRUE(loaded->tags.data());
   int cached = 0;
-  for (FILE_BUFFER **entry = kivo_loaded_files; *entry; entry++)
+  for (FILE_BUFFER **entry = kivo_loaded_files.data(); *entry; entry++)
     cached += *entry == loaded;
   EXPECT_EQ(cached, 0);
   free_file_buffer(loaded);

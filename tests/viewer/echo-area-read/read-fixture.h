@@ -33,13 +33,11 @@ struct echo_seen {
 };
 
 // The answer of a read, taken from its new string: none when aborted.
-inline std::optional<std::string> answer_of(char *text)
+inline std::optional<std::string> answer_of(const owned_cstring &text)
 {
   if (!text)
     return std::nullopt;
-  std::string answer = text;
-  free(text);
-  return answer;
+  return std::string(text.get());
 }
 
 class ReadFixture : public testing::Test {

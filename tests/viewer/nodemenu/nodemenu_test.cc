@@ -155,7 +155,7 @@ TEST_F(NodeMenu, WithOneWindowTheListGoesIntoANewLowerWindowAndStaysThere)
   EXPECT_TRUE(internal_kivo_node_p(list_window->node));
   EXPECT_STREQ(list_window->node->nodename, "*Node Menu*");
   EXPECT_TRUE(list_window->flags & WF_TRUNCATE);
-  EXPECT_EQ(get_kivo_window_of_window(list_window)->nodes_index, 1);
+  EXPECT_EQ(get_kivo_window_of_window(list_window)->nodes.index(), 1);
 
   // Again, from either window: the same window shows a new list.
   NODE *first_list = list_window->node;

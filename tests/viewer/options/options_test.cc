@@ -67,10 +67,10 @@ TEST(ParseKivoOptions, NodesAccumulateAndCopiesTakeTheLastValue)
   Parsed parsed = parse({"-n", "One", "--node=Two", "-nThree", "-o", "a", "--output", "b",
                          "-f", "x", "--file", "y"});
   ASSERT_GE(parsed.result, 0) << parsed.err;
-  ASSERT_EQ(user_nodenames_index, 3);
+  ASSERT_EQ(user_nodenames.index(), 3);
   EXPECT_STREQ(user_nodenames[0], "One");
   EXPECT_STREQ(user_nodenames[2], "Three");
-  EXPECT_EQ(user_nodenames[3], nullptr);
+  EXPECT_EQ(user_nodenames.data()[3], nullptr);
   EXPECT_STREQ(user_output_filename, "b");
   EXPECT_STREQ(user_filename, "y");
 }

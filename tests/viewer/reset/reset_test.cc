@@ -68,23 +68,23 @@ TEST_F(ViewerReset, PutsBackWhatASessionLeaves)
   user_restore_filename = xstrdup("keys");
   for (const setting &each : settings)
     *each.variable = each.changed;
-  ASSERT_NE(kivo_windows_index, 0);
-  ASSERT_NE(kivo_loaded_files, nullptr);
+  ASSERT_NE(kivo_windows.index(), 0);
+  ASSERT_NE(kivo_loaded_files.data(), nullptr);
   ASSERT_NE(kivo_dribble_file, nullptr);
 
   kivo_viewer_reset();
 
   for (const setting &each : settings)
     EXPECT_EQ(*each.variable, each.first) << each.name;
-  EXPECT_EQ(kivo_windows, nullptr);
-  EXPECT_EQ(kivo_windows_index, 0);
+  EXPECT_EQ(kivo_windows.data(), nullptr);
+  EXPECT_EQ(kivo_windows.index(), 0);
   EXPECT_EQ(windows, nullptr);
   EXPECT_EQ(the_echo_area, nullptr);
   EXPECT_EQ(the_display, nullptr);
   EXPECT_EQ(kivo_keymap, nullptr);
   EXPECT_EQ(kivo_dribble_file, nullptr);
   EXPECT_EQ(user_restore_filename, nullptr);
-  EXPECT_EQ(kivo_loaded_files, nullptr);
+  EXPECT_EQ(kivo_loaded_files.data(), nullptr);
   EXPECT_EQ(kivopath, nullptr);
   EXPECT_EQ(screenwidth, 0);
 }
