@@ -164,7 +164,7 @@ TEST_F(SearchWalk, WrapsAtEitherEndWithAMessage)
   }
 }
 
-TEST_F(SearchWalk, FindsAMatchBeforeTheCursorAfterWrappingOnlyWhenOtherNodesExist)
+TEST_F(SearchWalk, WrapsToAMatchBeforeTheCursorOnlyIfOtherNodes)
 {
   write_book("\nA needle, then nothing.\n", "\nNothing.\n", "\nNothing either.\n");
   show("book", "Alpha");
@@ -180,7 +180,7 @@ TEST_F(SearchWalk, FindsAMatchBeforeTheCursorAfterWrappingOnlyWhenOtherNodesExis
   EXPECT_EQ(kivo_search_internal("needle", windows, 1, 0, nullptr), -1);
 }
 
-TEST_F(SearchWalk, WrappingBackOntoTheOnlyMatchLeavesTheWindowOnItsHistorysRecord)
+TEST_F(SearchWalk, WrappingOntoTheOnlyMatchKeepsTheHistorysRecord)
 {
   write_book("\nThe needle.\n", "\nNothing.\n", "\nNothing either.\n");
   show("book", "Alpha");
@@ -209,7 +209,7 @@ TEST_F(SearchWalk, MatchesANodesNameInItsHeaderLine)
   EXPECT_LT(windows->point, windows->node->body_start);
 }
 
-TEST_F(SearchWalk, AControlGWaitingBetweenNodesEndsTheWalkAndStaysPending)
+TEST_F(SearchWalk, AControlGBetweenNodesEndsTheWalkAndStaysPending)
 {
   write_book("\nNothing.\n", "\nNothing.\n", "\nThe needle.\n");
   show("book", "Top");
@@ -229,7 +229,7 @@ TEST_F(SearchWalk, ANodeThatCannotBeLoadedEndsTheWalkWithTheReason)
   EXPECT_NE(echo_area().find("book-2"), std::string::npos) << echo_area();
 }
 
-TEST_F(SearchWalk, AFileChangedOnDiskDuringTheWalkIsReadAgainSafely)
+TEST_F(SearchWalk, AFileChangedDuringTheWalkIsReadAgainSafely)
 {
   write_book("\nNothing.\n", "\nNothing.\n", "\nThe needle.\n");
   show("book", "Top");
@@ -245,7 +245,7 @@ TEST_F(SearchWalk, AFileChangedOnDiskDuringTheWalkIsReadAgainSafely)
   EXPECT_EQ(shown_node(), "Gamma");
 }
 
-TEST_F(SearchWalk, ASubfileChangedWhileTheWalkIsInAnotherIsReadAgainOnItsReturn)
+TEST_F(SearchWalk, ASubfileChangedMeanwhileIsReadAgainOnReturn)
 {
   write_book("\nNothing.\n", "\nStill nothing.\n", "\nNothing either.\n");
   show("book", "Beta");
@@ -310,7 +310,7 @@ TEST_F(SearchWalk, AStringWithACapitalIsSearchedForExactly)
   }
 }
 
-TEST_F(SearchWalk, RepeatingNeedsAnEarlierSearchAndAStringLongEnough)
+TEST_F(SearchWalk, RepeatingNeedsAnEarlierSearchLongEnough)
 {
   write_book("\nA needle.\n", "\nNothing.\n", "\nNothing.\n");
   show("book", "Top");

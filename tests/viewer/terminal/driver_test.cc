@@ -294,7 +294,7 @@ TEST_F(Driver, RawModeAndBack)
   EXPECT_TRUE(same_modes(tty.modes(), before));
 }
 
-TEST_F(Driver, AHandlersRestoreWritesWhatThePrepRenderedAndTheModesFound)
+TEST_F(Driver, AHandlersRestoreWritesWhatThePrepRenderedAndFound)
 {
   pseudo_terminal tty;
   struct termios before = tty.modes();
