@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "i18n.h"
 #include "kivo-messages.h"
 #include "kivo-utils.h"
+#include "mbchar.h"
 #include "mbstring.h"
 #include "session-dispatch.h"
 #include "session-error.h"
@@ -55,9 +57,14 @@ bool search_string_too_short(const char *string)
 
 bool has_upper_case_letter(const char *string)
 {
-  for (const char *p = string; *p; p++)
-    if (isupper(static_cast<unsigned char>(*p)))
+  // By characters: a capital that takes several bytes counts too. A byte
+  // that begins no character is looked at alone.
+  mbui_iterator_t iter;
+  for (mbui_init(iter, string); mbui_avail(iter); mbui_advance(iter)) {
+    if (iter.cur.wc_valid ? iswupper(static_cast<wint_t>(iter.cur.wc)) != 0
+                          : isupper(static_cast<unsigned char>(*iter.cur.ptr)) != 0)
       return true;
+  }
   return false;
 }
 

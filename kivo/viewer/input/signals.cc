@@ -51,7 +51,8 @@ constexpr int fault_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 bool installed[NSIG] = {};
 
 // Set by the handler for the key wait: the screen is to be taken at its
-// size and redrawn, and, first, the terminal to be prepared again.
+// size and redrawn, and, first, the terminal to be prepared again when the
+// handler could not take it back itself (continued in the background).
 volatile sig_atomic_t work_left = 0;
 volatile sig_atomic_t terminal_given_back = 0;
 
@@ -145,6 +146,10 @@ void pass_on(const handled_signal &handled)
   restore_termsig(handled.number);
   unblock(handled.number);
   raise(handled.number);
+  // Continued, or the signal was ignored: the terminal is taken at once,
+  // before the code the signal cut short can flush more of its drawing.
+  if (terminal_given_back && terminal_take_back_from_signal())
+    terminal_given_back = 0;
   sigset_t just_this;
   sigemptyset(&just_this);
   sigaddset(&just_this, handled.number);

@@ -83,14 +83,19 @@ bool entry_found = false;
 bool original_modes_read = false;
 pid_t prepared_by = 0;
 
-// What a signal handler writes to give the terminal back: the last row
-// cleared and full-screen use ended, rendered by the prep, since a handler
-// may go neither through the termcap library nor through stdio. Left empty
-// when it does not fit: the modes alone are then given back.
-constexpr size_t leave_bytes_size = 1024;
-char leave_bytes[leave_bytes_size];
-size_t leave_length = 0;
-bool leave_overflow = false;
+// What a signal handler writes to give the terminal back (the last row
+// cleared and full-screen use ended) and to take it again (keypad and
+// full-screen use begun), rendered by the prep, since a handler may go
+// neither through the termcap library nor through stdio. Left empty when
+// they do not fit: the modes alone are then changed.
+struct rendered_bytes {
+  static constexpr size_t size = 1024;
+  char bytes[size];
+  size_t length = 0;
+  bool overflow = false;
+};
+rendered_bytes leave_bytes, take_bytes;
+rendered_bytes *rendering = &leave_bytes;
 
 // The library's own copy of a string capability, or null; it lasts until
 // the next tgetent.
@@ -133,30 +138,30 @@ void send_capability(const char *string, int affected_lines = 1)
 
 int render_character(int c)
 {
-  if (leave_length < leave_bytes_size)
-    leave_bytes[leave_length++] = static_cast<char>(c);
+  if (rendering->length < rendered_bytes::size)
+    rendering->bytes[rendering->length++] = static_cast<char>(c);
   else
-    leave_overflow = true;
+    rendering->overflow = true;
   return c;
 }
 
-void render_capability(const char *string)
+void render(rendered_bytes &into, std::initializer_list<const char *> strings)
 {
-  if (string)
-    tputs(string, 1, render_character);
+  into.length = 0;
+  into.overflow = false;
+  rendering = &into;
+  for (const char *string : strings)
+    if (string)
+      tputs(string, 1, render_character);
+  if (into.overflow)
+    into.length = 0;
 }
 
-void render_leave_bytes()
+void render_signal_bytes()
 {
-  leave_length = 0;
-  leave_overflow = false;
-  if (term_goto)
-    render_capability(tgoto(term_goto, 0, screenheight - 1));
-  render_capability(term_clreol);
-  render_capability(term_keypad_off);
-  render_capability(term_end_use);
-  if (leave_overflow)
-    leave_length = 0;
+  render(leave_bytes, {term_goto ? tgoto(term_goto, 0, screenheight - 1) : nullptr, term_clreol,
+                       term_keypad_off, term_end_use});
+  render(take_bytes, {term_keypad_on, term_begin_use});
 }
 
 // write() until all is written; only async-signal-safe calls.
@@ -325,7 +330,7 @@ void terminal_reset_driver()
   original_termios = ttybuff = {};
   original_modes_read = false;
   prepared_by = 0;
-  leave_length = 0;
+  leave_bytes.length = take_bytes.length = 0;
 }
 
 int output_character_function(int c)
@@ -429,7 +434,7 @@ void terminal_prep_terminal()
   // Everything a signal handler needs to give the terminal back is ready
   // before the terminal counts as prepared, and it counts as prepared before
   // anything in it changes.
-  render_leave_bytes();
+  render_signal_bytes();
   int in = fileno(stdin);
   original_modes_read = tcgetattr(in, &original_termios) == 0;
   tcgetattr(in, &ttybuff);
@@ -468,10 +473,36 @@ int terminal_restore_from_signal()
   }
   if (!terminal_prepared_p || getpid() != prepared_by)
     return 0;
-  write_from_signal(STDOUT_FILENO, leave_bytes, leave_length);
+  write_from_signal(STDOUT_FILENO, leave_bytes.bytes, leave_bytes.length);
   if (original_modes_read)
     tcsetattr(STDIN_FILENO, TCSANOW, &original_termios);
   terminal_prepared_p = 0;
+  return 1;
+}
+
+int terminal_take_back_from_signal()
+{
+  if (terminal_prep_terminal_hook) {
+    terminal_prep_terminal_hook();
+    return 1;
+  }
+  if (terminal_prepared_p || getpid() != prepared_by)
+    return 0;
+  // In the background the key wait's prep takes it, stopped until the
+  // shell brings the program back; a terminal that is not the program's own
+  // has no foreground to wait for.
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  if (foreground > 0 && foreground != getpgrp())
+    return 0;
+  // The modes to give back next are the ones the shell left.
+  original_modes_read = tcgetattr(STDIN_FILENO, &original_termios) == 0;
+  terminal_prepared_p = 1;
+  write_from_signal(STDOUT_FILENO, take_bytes.bytes, take_bytes.length);
+  if (original_modes_read) {
+    ttybuff = original_termios;
+    make_raw(ttybuff);
+    tcsetattr(STDIN_FILENO, TCSANOW, &ttybuff);
+  }
   return 1;
 }
 

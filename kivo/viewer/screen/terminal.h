@@ -29,6 +29,12 @@ void terminal_end_using_terminal();
 // unprep hook, when set, is called instead. Non-zero when there was a
 // terminal to give back; the next prep takes it again.
 int terminal_restore_from_signal();
+// Takes a terminal given back that way again, from inside the handler once
+// the program continues, so that nothing it had buffered lands on the
+// shell's screen: the modes found now saved to give back, the bytes that
+// begin full-screen use, raw modes. Only in the foreground; the prep hook,
+// when set, is called instead. Non-zero when the terminal was taken.
+int terminal_take_back_from_signal();
 // Sends what the operations have buffered to the terminal. Output is
 // buffered until then; every flush of the reader's drawing comes here.
 void terminal_flush_output();

@@ -3,6 +3,7 @@
 // its messages, the case rules and the repeat commands.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -308,6 +309,23 @@ TEST_F(SearchWalk, AStringWithACapitalIsSearchedForExactly)
     search_again(c.string, 1);
     EXPECT_EQ(shown_node(), c.found_in);
   }
+}
+
+TEST_F(SearchWalk, ACapitalBeyondAsciiMakesTheSearchExactToo)
+{
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  write_book("\nAn \xc3\x9c" "BER in capitals.\n", "\nAn \xc3\x9c" "ber.\n", "\nNothing.\n");
+  const struct {
+    const char *string;
+    const char *found_in;
+  } cases[] = {{"\xc3\xbc" "ber", "Alpha"}, {"\xc3\x9c" "ber", "Beta"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.string);
+    show("book", "Top");
+    search_again(c.string, 1);
+    EXPECT_EQ(shown_node(), c.found_in);
+  }
+  setlocale(LC_ALL, "C");
 }
 
 TEST_F(SearchWalk, RepeatingNeedsAnEarlierSearchLongEnough)

@@ -129,8 +129,9 @@ TEST_F(Signals, ARedrawSignalIsPassedOnOnlyToAHandlerOfItsOwn)
     for (int round = 1; round <= 2; round++) {
       raise(c.sig);
       ASSERT_EQ(seen.size(), c.passed_on ? static_cast<size_t>(round) : 0u);
-      // Passed on, the terminal was given back for it.
-      EXPECT_EQ(model->prepared(), !c.passed_on);
+      // Passed on, the terminal was given back for it (seen below) and taken
+      // again before the handler returned.
+      EXPECT_TRUE(model->prepared());
       kivo_key_wait_hook();
       EXPECT_TRUE(model->prepared());
       expect_drawn(12);
@@ -168,8 +169,9 @@ TEST_F(Signals, AStopOrInterruptGivesTheTerminalBackOthersHeld)
           others.push_back(other);
       EXPECT_EQ(seen[0].blocked, others);
     }
-    // Going on, the program takes the terminal again at the key wait.
-    EXPECT_FALSE(model->prepared());
+    // Going on, the program has the terminal again before anything it had
+    // buffered is flushed; the key wait redraws.
+    EXPECT_TRUE(model->prepared());
     kivo_key_wait_hook();
     EXPECT_TRUE(model->prepared());
     expect_drawn(12);

@@ -326,6 +326,39 @@ TEST_F(Driver, AHandlersRestoreWritesWhatThePrepRenderedAndFound)
   EXPECT_FALSE(same_modes(tty.modes(), before));
 }
 
+TEST_F(Driver, AHandlerTakesTheTerminalAgainBeforeWhatWasBufferedIsFlushed)
+{
+  pseudo_terminal tty;
+  fd_redirect on_tty(0, tty.slave.get());
+  output_of([] { terminal_initialize_terminal("kivo-il1"), terminal_prep_terminal(); });
+  int given_back = 0, taken = 0;
+  // Stopped in the middle of a redraw, then continued after the shell
+  // changed the modes.
+  std::string written = output_of([&] {
+    terminal_put_text("unflushed");
+    given_back = terminal_restore_from_signal();
+    struct termios shell = tty.modes();
+    shell.c_lflag &= ~ECHOE;
+    tcsetattr(tty.slave.get(), TCSANOW, &shell);
+    taken = terminal_take_back_from_signal();
+    fflush(stdout);
+  });
+  EXPECT_EQ(given_back, 1);
+  EXPECT_EQ(taken, 1);
+  // What the redraw had buffered lands on the full screen, not the shell's.
+  EXPECT_EQ(written, "\033[20;1H\033[K\033[KE]\033[TE]\033[KS]\033[TI]unflushed");
+  EXPECT_TRUE(terminal_prepared_p);
+  EXPECT_FALSE(tty.modes().c_lflag & ICANON);
+  // Taken once; the next prep has nothing to do, and the unprep gives back
+  // the modes the shell had left.
+  EXPECT_EQ(output_of([&] { taken = terminal_take_back_from_signal(); }), "");
+  EXPECT_EQ(taken, 0);
+  EXPECT_EQ(output_of(terminal_prep_terminal), "");
+  output_of(terminal_unprep_terminal);
+  EXPECT_FALSE(tty.modes().c_lflag & ECHOE);
+  EXPECT_TRUE(tty.modes().c_lflag & ICANON);
+}
+
 TEST_F(Driver, UnprepWithoutPrepLeavesTheTerminalAlone)
 {
   pseudo_terminal tty;
