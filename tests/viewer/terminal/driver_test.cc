@@ -326,7 +326,7 @@ TEST_F(Driver, AHandlersRestoreWritesWhatThePrepRenderedAndFound)
   EXPECT_FALSE(same_modes(tty.modes(), before));
 }
 
-TEST_F(Driver, AHandlerTakesTheTerminalAgainBeforeWhatWasBufferedIsFlushed)
+TEST_F(Driver, AHandlerRetakesTheTerminalBeforeFlushingTheBuffer)
 {
   pseudo_terminal tty;
   fd_redirect on_tty(0, tty.slave.get());
