@@ -38,7 +38,7 @@ run: configure
 	@scripts/run-reader $(BUILD)
 
 test: build
-	@scripts/run-tests $(BUILD) $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 install: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)

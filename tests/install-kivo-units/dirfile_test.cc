@@ -219,7 +219,7 @@ TEST(NewSections, NoneWithoutATopNode)
   EXPECT_EQ(run.merged(), text);
 }
 
-TEST(NewSections, TwoBeforeOneLineInByteOrderWithEntriesIgnoringCase)
+TEST(NewSections, TwoBeforeOneInByteOrderEntriesIgnoringCase)
 {
   merge_run run(dir_text);
   run.section("Zoo");

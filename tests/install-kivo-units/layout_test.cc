@@ -81,7 +81,7 @@ TEST(FormatEntry, CalignOneAndTabs)
   EXPECT_EQ(adjust_column(5, '\r'), 0);
 }
 
-TEST(ReformatNewEntries, IndividualUtilitiesColumnsUnlessGiven)
+TEST(ReformatNewEntries, UtilitiesColumnsUnlessGiven)
 {
   section_list sections;
   push_section(sections, "Individual utilities", 1);

@@ -67,7 +67,7 @@ TEST_F(Variables, ANumberIsTypedOrTheCountOrTheCurrentValueIsOffered)
   expect_described("scroll-step", scroll_step_is(4));
 }
 
-TEST_F(Variables, AChoiceIsCompletedAndBothSpellingsOfScrollBehaviourShareIt)
+TEST_F(Variables, AChoiceIsCompletedBothScrollBehaviourSpellingsShareIt)
 {
   start();
   expect_described("visible-bell",
@@ -109,7 +109,7 @@ TEST_F(Variables, TheKeyFileSetsThemWhenTheValueFitsExactly)
                    "ISO-Latin (On): When \"On\", Kivo accepts and displays ISO Latin characters.");
 }
 
-TEST_F(Variables, AnyScrollStepSetByNameOrInTheKeyFileCentresTheCursorsLineSoundly)
+TEST_F(Variables, AnyScrollStepFromNameOrKeyFileCentresTheLineSoundly)
 {
   const char lowest[] = "-2147483648";
   for (bool by_name : {true, false}) {

@@ -137,7 +137,7 @@ TEST_F(Motion, ATwoRowWindowPagesALineAtATime)
   }
 }
 
-TEST_F(Motion, APageSizeSetOnceServesEveryLaterPageAndLinesScrollOneByOne)
+TEST_F(Motion, APageSizeSetOnceServesLaterPagesLinesScrollOneByOne)
 {
   line_count = 102;
   start(numbered_node(100), {"--vi-keys"});

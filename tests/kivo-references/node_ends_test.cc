@@ -72,7 +72,7 @@ bool start_on_gaps(kivo_pty &run, const std::string &node_name)
   return run.start({"--file", "gaps", "--node", node_name}) && shows(run, "(gaps)" + node_name);
 }
 
-TEST(NodeEnds, BackIntoANodeWhoseLastMenuEntryIsBrokenEndsAtItsEnd)
+TEST(NodeEnds, BackIntoANodeWithABrokenLastMenuEntryEndsAtItsEnd)
 {
   // The move reached Long, which it could not descend from: the cursor goes
   // where it would in any node before, at its end, its last page shown.

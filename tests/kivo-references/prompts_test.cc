@@ -88,7 +88,7 @@ std::vector<fixture::Node> twins()
   return {top, node("First", "Up: Top", "\nFirst.\n"), node("Second", "Up: Top", "\nSecond.\n")};
 }
 
-TEST(Prompts, TheDefaultsLabelChoosesTheDefaultAnotherCaseTheNearestEntry)
+TEST(Prompts, TheDefaultsLabelChoosesTheDefaultElseNearestEntry)
 {
   const struct {
     const char *keys;
@@ -111,7 +111,7 @@ TEST(Prompts, TheDefaultsLabelChoosesTheDefaultAnotherCaseTheNearestEntry)
   }
 }
 
-TEST(Prompts, XrefItemOffersTheNearestCrossReferenceAndFindsItsText)
+TEST(Prompts, XrefItemOffersTheNearestReferenceAndFindsItsText)
 {
   const struct {
     const char *at;
@@ -154,7 +154,7 @@ TEST(Prompts, XrefItemOffersTheCrossReferenceHoldingTheCursor)
   ASSERT_TRUE(asks(run, "f", "Follow xref (Second words): "));
 }
 
-TEST(Prompts, AfterACrossReferenceWhoseTextIsNowhereTheCursorStartsTheBody)
+TEST(Prompts, AfterAReferenceWithNoTextTheCursorStartsTheBody)
 {
   kivo_pty run;
   run.write_document("notes", notes());

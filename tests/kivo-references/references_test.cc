@@ -163,7 +163,7 @@ TEST(References, FirstAndLastNodeCountTheNodesOfTheFile)
   }
 }
 
-TEST(References, FirstAndLastNodeOfASplitDocumentAreThoseOfTheWhole)
+TEST(References, FirstAndLastNodeOfASplitDocumentAreTheWholes)
 {
   kivo_pty run;
   const fixture::Split split = fixture::split_document(
@@ -252,7 +252,7 @@ TEST(References, TheReferenceOnTheCursorsLineIsFollowedAtOnce)
   }
 }
 
-TEST(References, OnALineWithoutAReferenceTheCursorsLineFollowsNothing)
+TEST(References, OnALineWithoutAReferenceNothingIsFollowed)
 {
   // The "* Menu:" line names no entry: nothing happens, nothing is said.
   kivo_pty run;

@@ -82,7 +82,7 @@ std::vector<fixture::Node> tree()
   };
 }
 
-TEST(Traversal, AClimbThatFindsNoNextNodeLeavesTheWindowAndItsHistoryAsTheyWere)
+TEST(Traversal, AClimbFindingNoNextNodeLeavesWindowAndHistory)
 {
   kivo_pty run;
   run.write_document("tree", tree());

@@ -16,7 +16,7 @@ struct place {
   int x, y;
 };
 
-TEST(XrefMotion, TabVisitsEveryReferenceAndGoesOnThroughTheDocument)
+TEST(XrefMotion, TabVisitsEveryReferenceOnThroughTheDocument)
 {
   kivo_pty run;
   ASSERT_TRUE(start_on(run, "Top"));
@@ -63,7 +63,7 @@ TEST(XrefMotion, ANumberDoesNotRepeatTheMoveAndAMinusTurnsIt)
   ASSERT_TRUE(cursor_at(run, 0, 9));
 }
 
-TEST(XrefMotion, ANoteInAnyLetterCaseIsAReferenceAndTheMenuLineIsNot)
+TEST(XrefMotion, ANoteInAnyCaseIsAReferenceAndTheMenuLineIsNot)
 {
   kivo_pty run;
   run.write_document(

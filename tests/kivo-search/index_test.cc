@@ -32,7 +32,7 @@ protected:
   kivo_pty kivo;
 };
 
-TEST_F(IndexCommands, IndexSearchWalksExactThenPartialMatchesAndStartsOver)
+TEST_F(IndexCommands, IndexSearchWalksExactThenPartialMatchesThenAgain)
 {
   start();
   ASSERT_TRUE(says(kivo, "i", "Index entry:"));
@@ -79,7 +79,7 @@ TEST_F(IndexCommands, ADocumentWithoutAnIndexHasNone)
   ASSERT_TRUE(says(kivo, "I", "No index"));
 }
 
-TEST_F(IndexCommands, TheVirtualIndexListsTheEntriesContainingATopicAndLeadsToThem)
+TEST_F(IndexCommands, TheVirtualIndexListsATopicsEntriesAndLeadsThere)
 {
   start();
   ASSERT_TRUE(says(kivo, "I", "Index topic:"));
@@ -110,7 +110,7 @@ TEST_F(IndexCommands, TheVirtualIndexListsTheEntriesContainingATopicAndLeadsToTh
   ASSERT_TRUE(says(kivo, "Izebra\r", "No index entries containing `zebra'."));
 }
 
-TEST_F(IndexCommands, TheVirtualIndexLeftBehindLastsToTheEndOfTheSession)
+TEST_F(IndexCommands, TheVirtualIndexLeftBehindLastsTheSession)
 {
   start();
   ASSERT_TRUE(says(kivo, "I", "Index topic:"));

@@ -43,7 +43,7 @@ TEST_F(Isearch, EachCharacterMovesOnAndDelUndoesOneKey)
   EXPECT_TRUE(shows(kivo, "(book)Top"));
 }
 
-TEST_F(Isearch, AFailingSearchSaysSoRingsOnceAndControlGBacksOutThenQuits)
+TEST_F(Isearch, AFailingSearchSaysSoRingsOnceControlGBacksOutThenQuits)
 {
   ASSERT_TRUE(prompts("\x13needle", "Regexp I-search: needle", "(book)Alpha", 18, 2));
   const int bells = kivo.bells();
@@ -59,7 +59,7 @@ TEST_F(Isearch, AFailingSearchSaysSoRingsOnceAndControlGBacksOutThenQuits)
   ASSERT_TRUE(says(kivo, "l", "Cannot kill the last node"));
 }
 
-TEST_F(Isearch, BackingOutOfNodesTheSearchWentIntoLeavesThemOutOfTheHistory)
+TEST_F(Isearch, BackingOutOfNodesItEnteredLeavesThemOutOfTheHistory)
 {
   ASSERT_TRUE(lands(kivo, "1", "(book)Alpha", 0, 0));
   ASSERT_TRUE(prompts("\x13last", "Regexp I-search: last", "(book)Gamma", 18, 2));
@@ -81,7 +81,7 @@ TEST_F(Isearch, TheSearchKeysRepeatAndTurnRound)
   ASSERT_TRUE(prompts("\x7f", "Regexp I-search: needle", "(book)Gamma", 25, 2));
 }
 
-TEST_F(Isearch, BackwardEachCharacterKeepsTheMatchAtTheCursorWhileItStillMatches)
+TEST_F(Isearch, BackwardEachCharacterKeepsTheMatchWhileItStillMatches)
 {
   ASSERT_TRUE(lands(kivo, "1\x1b>", "(book)Alpha", 28, 3));
   ASSERT_TRUE(prompts("\x12n", "Regexp I-search backward: n", "(book)Alpha", 6, 3));

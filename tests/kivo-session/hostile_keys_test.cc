@@ -46,7 +46,7 @@ void quit(kivo_pty &run, const std::string &keys = "q")
   EXPECT_EQ(run.exit_status(), 0);
 }
 
-TEST(HostileKeys, AReadWhoseCallingWindowLostItsNodeLeavesTheWindowAsItIs)
+TEST(HostileKeys, AReadWhoseWindowLostItsNodeLeavesTheWindowAsItIs)
 {
   // A prompt lists its completions below the window; the user goes into
   // the window and drops its only node, which the history replaces by the

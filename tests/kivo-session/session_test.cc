@@ -76,7 +76,7 @@ protected:
   kivo_pty kivo;
 };
 
-TEST_F(Session, StartsWithTheFirstNodeAModeLineAndAWelcomeNamingTheStylesKeys)
+TEST_F(Session, StartsOnTheFirstNodeAModeLineAndAWelcomeWithKeys)
 {
   const struct {
     std::vector<std::string> args;
@@ -452,7 +452,7 @@ TEST_F(Session, ARecordedSessionIsReplayed)
   EXPECT_EQ(fixture::read_file(again), "z\x15" "12yq");
 }
 
-TEST_F(Session, AKeyThatEndsASearchIsRecordedOnceAndReplaysToTheSamePlace)
+TEST_F(Session, AKeyEndingASearchIsRecordedOnceAndReplaysAlike)
 {
   const std::vector<fixture::Node> nodes = {
       node("Top", "\nThe top node.\n\n* Menu:\n\n* Second::\n* Third::\n\nOne more line.\n"

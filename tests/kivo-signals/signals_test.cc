@@ -141,7 +141,7 @@ TEST_F(Signals, TheFirstUserSignalRedrawsAndTheReaderGoesOn)
   page_on_and_quit();
 }
 
-TEST_F(Signals, EverySignalThatEndsTheReaderGivesTheTerminalBackExactly)
+TEST_F(Signals, EverySignalEndingTheReaderGivesTheTerminalBackExactly)
 {
   const struct {
     const char *how;
@@ -194,7 +194,7 @@ TEST_F(Signals, EverySignalThatEndsTheReaderGivesTheTerminalBackExactly)
   setrlimit(RLIMIT_CORE, &limit);
 }
 
-TEST_F(Signals, AnInterruptIgnoredFromTheStartGivesTheTerminalBackAndTakesItAgain)
+TEST_F(Signals, AnInterruptIgnoredAtStartYieldsAndRetakesTheTerminal)
 {
   {
     scoped_signal_action ignored(SIGINT, SIG_IGN);
@@ -209,7 +209,7 @@ TEST_F(Signals, AnInterruptIgnoredFromTheStartGivesTheTerminalBackAndTakesItAgai
   page_on_and_quit();
 }
 
-TEST_F(Signals, AStoppedReaderGivesTheTerminalBackAndTakesItAgainWhenContinued)
+TEST_F(Signals, AStoppedReaderYieldsAndRetakesTheTerminalOnContinue)
 {
   const struct termios raw = start_as_job();
 
@@ -241,7 +241,7 @@ pid_t reader_of_job(pid_t shell)
   return reader;
 }
 
-TEST_F(Signals, AReaderStoppedFromOutsideTakesTheTerminalAgainWhenContinued)
+TEST_F(Signals, AReaderStoppedFromOutsideRetakesTheTerminalOnContinue)
 {
   const struct termios raw = start_as_job();
   const pid_t reader = reader_of_job(kivo.pid());

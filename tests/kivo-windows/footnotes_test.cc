@@ -32,7 +32,7 @@ protected:
   kivo_pty kivo;
 };
 
-TEST_F(FootnotesWindow, TheNotesAfterTheMarkerLineAreShownBelowAndTakenAway)
+TEST_F(FootnotesWindow, NotesPastTheMarkerAreShownBelowAndTakenAway)
 {
   start("Top");
   kivo.send(show_footnotes);
@@ -53,7 +53,7 @@ TEST_F(FootnotesWindow, TheNotesAfterTheMarkerLineAreShownBelowAndTakenAway)
   EXPECT_TRUE(kivo.wait_for_row(2, "The text.")) << kivo.text();
 }
 
-TEST_F(FootnotesWindow, NotesKeptInANodeOfTheirOwnAreShownWithoutItsHeader)
+TEST_F(FootnotesWindow, NotesInANodeOfTheirOwnShowWithoutItsHeader)
 {
   start("Apart");
   kivo.send(show_footnotes);

@@ -56,7 +56,7 @@ TEST(ShowOptions, TheSessionStartsAtTheProgramsInvocationNode)
 // With an output file --show-options writes the invocation node and no
 // more: the terminal is not taken, so that nothing but the node's text goes
 // into the output, and the screen and the terminal's modes stay as they were.
-TEST(ShowOptions, WithAnOutputFileTheNodeIsWrittenAndTheTerminalLeftAlone)
+TEST(ShowOptions, WithAnOutputFileTheNodeIsWrittenTerminalLeftAlone)
 {
   const std::string header = "File: kivokey.kivo,  Node: Invoking kivokey,  ";
   const std::string progress = "kivo: Writing node (kivokey.kivo)Invoking kivokey...\nkivo: Done.";
@@ -154,7 +154,7 @@ TEST_F(GotoNode, ANameTypedWithItsFilePartOrWithoutSelectsTheNode)
   says(kivo, "gNowhere\r", "Cannot find node `Nowhere'.");
 }
 
-TEST_F(GotoNode, FromAWindowTheReaderMadeABareNameIsANodeOfTheDocumentBeingRead)
+TEST_F(GotoNode, FromAReaderMadeWindowABareNameIsInTheDocumentRead)
 {
   start();
   expect_node("gSecond\r", "File: doc,  Node: Second,  Up: (dir)");
@@ -184,7 +184,7 @@ TEST_F(GotoNode, FromAWindowTheReaderMadeABareNameIsANodeOfTheDocumentBeingRead)
   }
 }
 
-TEST_F(GotoNode, CompletionOffersTheFilesNodesBareAndOtherFilesNodesWithTheirFile)
+TEST_F(GotoNode, CompletionOffersOwnNodesBareOthersWithTheirFile)
 {
   start();
   // Another file loaded, then back.
@@ -225,7 +225,7 @@ TEST_F(GotoNode, TopAndDirectoryNodes)
   expect_node("d", "File: dir,      Node: Top");
 }
 
-TEST_F(GotoNode, TheInvocationCommandOffersTheProgramTheFileIsNamedAfter)
+TEST_F(GotoNode, TheInvocationCommandOffersTheProgramNamingTheFile)
 {
   start("tool");
   says(kivo, "O", "Find Invocation node of [tool]:");

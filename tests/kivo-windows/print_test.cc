@@ -54,7 +54,7 @@ TEST_F(PrintNodeCommand, TheCommandReadsTheNodesText)
   EXPECT_EQ(fixture::read_file(printed), "FILE: DOC,  NODE: TOP,  UP: (DIR)\n\nTHE TOP NODE.\n");
 }
 
-TEST_F(PrintNodeCommand, ACommandThatFailsOrStopsReadingIsReportedAndTheTerminalStays)
+TEST_F(PrintNodeCommand, ACommandThatFailsOrStopsReadingIsReported)
 {
   std::string big_body = "\n";
   while (big_body.size() < 300000)

@@ -46,7 +46,7 @@ protected:
   kivo_pty kivo;
 };
 
-TEST_F(VisitedNodes, TheListShowsEachNodeWithItsLinesSizeAndFileInTheNextWindow)
+TEST_F(VisitedNodes, TheNextWindowListsEachNodeWithLinesSizeAndFile)
 {
   // The top window, which was split, is the active one.
   ASSERT_TRUE(kivo.wait_until([&] { return kivo.cursor_y() == 0; })) << kivo.text();

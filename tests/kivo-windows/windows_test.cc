@@ -136,7 +136,7 @@ TEST_F(Windows, KeepingOneWindowDeletesAllTheOthers)
   expect_mode_lines(keep_one, {22});
 }
 
-TEST_F(Windows, GrowingTakesRowsFromTheNeighbourAndTilingSharesThemOut)
+TEST_F(Windows, GrowingTakesRowsFromTheNeighbourTilingSharesThemOut)
 {
   start();
   expect_mode_lines(split, {11, 22});
@@ -150,7 +150,7 @@ TEST_F(Windows, GrowingTakesRowsFromTheNeighbourAndTilingSharesThemOut)
   EXPECT_TRUE(kivo.wait_for_row(11, top_header)) << kivo.text();
 }
 
-TEST_F(Windows, ScrollOtherWindowPagesTheWindowBelowOrFromTheLastTheOneAbove)
+TEST_F(Windows, ScrollOtherWindowPagesTheOneBelowOrFromTheLastAbove)
 {
   start();
   expect_mode_lines(split, {11, 22});

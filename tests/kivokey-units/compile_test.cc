@@ -24,12 +24,14 @@ struct encoding_case {
   std::string source;
   sect_e section;
   std::string data;  // the section's bytes, stop flag first for key sections
-  friend void PrintTo(const encoding_case &c, std::ostream *out) { *out << c.what; }
+  // The case is named by what it shows; printed as well, it would only
+  // lengthen the lines gtest reports it by.
+  friend void PrintTo(const encoding_case &, std::ostream *) {}
 };
 
 class Encoding : public testing::TestWithParam<encoding_case> {};
 
-TEST_P(Encoding, StoresTheExpectedBytes)
+TEST_P(Encoding, Stores)
 {
   const encoding_case &c = GetParam();
   compiled result = compile_source(c.source);
@@ -44,7 +46,7 @@ const encoding_case encoding_cases[] = {
   {"plain keys and an escape", "\\e[A next-line\n", sect_e::kivo, "\0\x1b[A\0\0"s},
   {"escapes", "\\b\\n\\r\\t quit\n", sect_e::kivo, "\0\b\n\r\t\0\x45"s},
   {"backslash and caret quoted", "\\\\\\^ quit\n", sect_e::kivo, "\0\\^\0\x45"s},
-  {"any other escaped character is itself", "\\q quit\n", sect_e::kivo, "\0q\0\x45"s},
+  {"any other escaped byte is itself", "\\q quit\n", sect_e::kivo, "\0q\0\x45"s},
   {"terminal key", "\\kd next-line\n", sect_e::kivo, "\0\x0b\x04\0\0"s},
   {"every terminal key", "\\kr\\kl\\ku\\kd\\kU\\kD\\kh\\ke\\kx quit\n", sect_e::kivo,
    "\0\x0b\x01\x0b\x02\x0b\x03\x0b\x04\x0b\x05\x0b\x06\x0b\x07\x0b\x08\x0b\x09\0\x45"s},
@@ -60,7 +62,7 @@ const encoding_case encoding_cases[] = {
   {"Meta C-k", "\\m^K quit\n", sect_e::kivo, "\0\x8b\x28\0\x45"s},
   {"Meta C-k as one octal byte", "\\213 quit\n", sect_e::kivo, "\0\x8b\x28\0\x45"s},
   {"Meta C-k as a raw byte", "\x8b quit\n", sect_e::kivo, "\0\x8b\x28\0\x45"s},
-  {"unknown terminal key is C-k and a key", "\\kz next-line\n", sect_e::kivo,
+  {"unknown terminal key C-k and a key", "\\kz next-line\n", sect_e::kivo,
    "\0\x0b\x28z\0\0"s},
   {"backslash-k before a blank is C-k", "\\k next-line\n", sect_e::kivo,
    "\0\x0b\x28\0\0"s},
@@ -69,9 +71,9 @@ const encoding_case encoding_cases[] = {
   {"octal ended early", "\\7x quit\n", sect_e::kivo, "\0\x07x\0\x45"s},
   {"octal keeps 8 bits", "\\777 quit\n", sect_e::kivo, "\0\xff\0\x45"s},
   {"control of any character", "^? quit\n", sect_e::kivo, "\0\x1f\0\x45"s},
-  {"Meta on plain, escape and control keys", "\\mx\\m\\e\\m^a quit\n", sect_e::kivo,
+  {"Meta on plain, escape and control", "\\mx\\m\\e\\m^a quit\n", sect_e::kivo,
    "\0\xf8\x9b\x81\0\x45"s},
-  {"Meta pending at the end does not carry over", "a\\m next-line\nb prev-line\n",
+  {"trailing Meta does not carry over", "a\\m next-line\nb prev-line\n",
    sect_e::kivo, "\0a\0\0b\0\x01"s},
   {"invalid", "x invalid\n", sect_e::kivo, "\0x\0\x79"s},
   {"blanks and a trailing comment", "x \t next-line  # go down\n", sect_e::kivo,
@@ -82,12 +84,12 @@ const encoding_case encoding_cases[] = {
   {"empty lines and comments", "\n# a comment\n\nx quit\n", sect_e::kivo, "\0x\0\x45"s},
   {"stop", "#stop\n", sect_e::kivo, "\x01"s},
   {"stop in the echo area", "#echo-area\n#stop\n", sect_e::ea, "\x01"s},
-  {"stop in the variable section does nothing", "#var\n#stop\n", sect_e::kivo, "\0"s},
-  {"section names compare nine characters", "#echo-area-keys\nx quit\n", sect_e::ea,
+  {"stop in variables does nothing", "#var\n#stop\n", sect_e::kivo, "\0"s},
+  {"section names compare 9 characters", "#echo-area-keys\nx quit\n", sect_e::ea,
    "\0x\0\x45"s},
-  {"a section word with a blank is a comment", "#echo-area\n#kivo \nx quit\n", sect_e::ea,
+  {"section word with blank is comment", "#echo-area\n#kivo \nx quit\n", sect_e::ea,
    "\0x\0\x45"s},
-  {"back to the document-window section", "#echo-area\n#kivo\nx quit\n", sect_e::kivo,
+  {"back to the kivo section", "#echo-area\n#kivo\nx quit\n", sect_e::kivo,
    "\0x\0\x45"s},
   {"empty value", "#var\nscroll-step=\n", sect_e::var, "scroll-step\0\0"s},
   {"value keeps blanks and #", "#var\nname= a b # c\n", sect_e::var, "name\0 a b # c\0"s},
@@ -96,7 +98,7 @@ const encoding_case encoding_cases[] = {
   {"unfinished last binding is dropped", "x quit\ny next-line", sect_e::kivo,
    "\0x\0\x45"s},
   {"unfinished last setting is dropped", "#var\nname=v", sect_e::var, ""s},
-  {"unfinished section line is not applied", "#echo-area", sect_e::kivo, "\0"s},
+  {"unfinished section line ignored", "#echo-area", sect_e::kivo, "\0"s},
 };
 
 INSTANTIATE_TEST_SUITE_P(Compiler, Encoding, testing::ValuesIn(encoding_cases),
@@ -108,12 +110,14 @@ struct error_case {
   const char *what;
   std::string source;
   std::string err;  // after "kivokey: \"SRC\", "
-  friend void PrintTo(const error_case &c, std::ostream *out) { *out << c.what; }
+  // The case is named by what it shows; printed as well, it would only
+  // lengthen the lines gtest reports it by.
+  friend void PrintTo(const error_case &, std::ostream *) {}
 };
 
 class SyntaxError : public testing::TestWithParam<error_case> {};
 
-TEST_P(SyntaxError, ReportsTheFirstErrorWithItsLine)
+TEST_P(SyntaxError, IsReported)
 {
   const error_case &c = GetParam();
   compiled result = compile_source(c.source);
@@ -154,7 +158,7 @@ const error_case error_cases[] = {
   {"C-k counts two", repeat('a', 19) + "^K quit\n", "line 1: key sequence too long"},
   {"terminal key counts two", repeat('a', 19) + "\\kr quit\n",
    "line 1: key sequence too long"},
-  {"79-character action name is read whole", "x " + repeat('q', 79) + "\n",
+  {"79-character action is read", "x " + repeat('q', 79) + "\n",
    "line 1: unknown action `" + repeat('q', 79) + "'"},
   {"80-character action name", "x " + repeat('q', 80) + "\n", "line 1: action name too long"},
   {"key section over 500 bytes", bindings_filling(497) + "abcd quit\n",
@@ -163,13 +167,13 @@ const error_case error_cases[] = {
   {"blank before =", "#var\nscroll-step =1\n",
    "line 2: missing `=' immediately after variable name"},
   {"name alone", "#var\nscroll-step\n", "line 2: missing `=' immediately after variable name"},
-  {"setting starting with a blank", "#var\n a=1\n",
+  {"setting starting with blank", "#var\n a=1\n",
    "line 2: missing `=' immediately after variable name"},
   {"81-character variable name", "#var\n" + repeat('n', 81) + "=1\n",
    "line 2: variable name too long"},
   {"81-character value", "#var\nn=" + repeat('v', 81) + "\n", "line 2: value too long"},
   {"NUL in a value", "#var\nn=a\0b\n"s, "line 2: NUL character (\\000) not permitted"},
-  {"variable section over 500 bytes",
+  {"var section over 500 bytes",
    "#var\n" + repeat('n', 80) + "=" + repeat('v', 80) + "\n" + repeat('m', 80) + "=" +
        repeat('v', 80) + "\n" + repeat('o', 80) + "=" + repeat('v', 80) + "\n" +
        repeat('p', 9) + "=" + repeat('v', 5) + "\n",

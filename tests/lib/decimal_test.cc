@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(LeadingDecimal, ReadsAsTheDecimalConversionDoesButRefusesWhatDoesNotFit)
+TEST(LeadingDecimal, ReadsAsTheConversionDoesButRefusesOverflow)
 {
   const struct {
     const char *text;

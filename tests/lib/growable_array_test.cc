@@ -170,7 +170,7 @@ TEST_F(GrowableArrayReleases, OwnedEntriesGoOnceWhateverTakesThemOff)
   EXPECT_EQ(log.names, std::vector<std::string>({"f", "b", "a", "d", "c"}));
 }
 
-TEST_F(GrowableArrayReleases, EmptyingReleasesTheLastFirstWithEachAlreadyTakenOff)
+TEST_F(GrowableArrayReleases, EmptyingReleasesLastFirstEachAlreadyTakenOff)
 {
   logged_array array(10);
   fill(array, {"a", "b", "c", "d"});

@@ -57,7 +57,7 @@ struct search_case {
   std::string expected;            // relative to it; "" for not found
 };
 
-TEST_F(FindFullpath, FirstRegularFileByDirectoryThenSuffixThenCompression)
+TEST_F(FindFullpath, FirstRegularFileByDirectorySuffixCompression)
 {
   const search_case cases[] = {
     {"directories before suffixes", {"b/g1.kivo", "a/g1.kivo.gz"}, "a:b", "g1", "a/g1.kivo.gz"},

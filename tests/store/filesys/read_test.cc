@@ -75,7 +75,7 @@ struct compressed_case {
 
 class ReadCompressed : public testing::TestWithParam<compressed_case> {};
 
-TEST_P(ReadCompressed, GivesTheWholeTextThroughTheDecompressor)
+TEST_P(ReadCompressed, GivesTheWholeText)
 {
   temp_dir dir;
   const std::string text = large_document();

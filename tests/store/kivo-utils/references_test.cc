@@ -29,7 +29,7 @@ void PrintTo(const ParseCase &c, std::ostream *os)
 
 class ParseNode : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseNode, SplitsFileNodeAndLine)
+TEST_P(ParseNode, SplitsIntoParts)
 {
   const ParseCase &c = GetParam();
   kivo_parse_node(c.text, c.mode);

@@ -115,7 +115,7 @@ void PrintTo(const SeparatorCase &c, std::ostream *os)
 
 class FindSeparator : public testing::TestWithParam<SeparatorCase> {};
 
-TEST_P(FindSeparator, FindsTheFirstInTheRange)
+TEST_P(FindSeparator, FindsTheFirst)
 {
   SeparatorCase c = GetParam();
   SEARCH_BINDING binding{c.text.data(), c.start, c.end, 0};

@@ -253,7 +253,7 @@ bool ends_soon(pid_t pid)
   return false;
 }
 
-TEST_F(ScriptFormatter, FormatterSilentPastTheLimitIsAbandonedWithWhatItStarted)
+TEST_F(ScriptFormatter, SilentPastTheLimitIsAbandonedWithWhatItStarted)
 {
   manpage_first_output_timeout_ms = 200;
   use_script("sleep 60 &\necho $! > \"$(dirname \"$0\")/pid\"\nwait\necho late\n");

@@ -69,14 +69,16 @@ struct CorrectionCase {
   bool strict;
   bool found;
   bool stale;
-  friend void PrintTo(const CorrectionCase &c, std::ostream *out) { *out << c.label; }
+  // The case is named by its label; printed as well, it would only
+  // lengthen the lines gtest reports it by.
+  friend void PrintTo(const CorrectionCase &, std::ostream *) {}
 };
 
 class Correction : public ScratchDir, public testing::WithParamInterface<CorrectionCase> {
   fresh_store store;
 };
 
-TEST_P(Correction, FindsTheNodeWithinTheWindow)
+TEST_P(Correction, FindsTheNodeInTheWindow)
 {
   const CorrectionCase &c = GetParam();
   Skewed doc = skewed_document(c.skew);
@@ -184,12 +186,14 @@ struct LargeNodesCase {
   const char *label;
   bool tag_table;
   bool crlf;
-  friend void PrintTo(const LargeNodesCase &c, std::ostream *out) { *out << c.label; }
+  // The case is named by its label; printed as well, it would only
+  // lengthen the lines gtest reports it by.
+  friend void PrintTo(const LargeNodesCase &, std::ostream *) {}
 };
 
 class LargeNodes : public Lookup, public testing::WithParamInterface<LargeNodesCase> {};
 
-TEST_P(LargeNodes, EndAtTheirFirstFormFeedOrSeparator)
+TEST_P(LargeNodes, EndAtTheFirstFormFeedOrSeparator)
 {
   std::vector<Node> nodes = fixture::numbered_nodes(2);
   for (Node &node : nodes) {
@@ -222,7 +226,7 @@ TEST_P(LargeNodes, EndAtTheirFirstFormFeedOrSeparator)
 INSTANTIATE_TEST_SUITE_P(Reads, LargeNodes,
                          testing::Values(LargeNodesCase{"tag_table", true, false},
                                          LargeNodesCase{"scanned", false, false},
-                                         LargeNodesCase{"crlf_line_ends", true, true}),
+                                         LargeNodesCase{"crlf_ends", true, true}),
                          [](const testing::TestParamInfo<LargeNodesCase> &tested) {
                            return std::string(tested.param.label);
                          });

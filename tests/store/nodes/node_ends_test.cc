@@ -64,12 +64,14 @@ void expect_lengths_as_walked(const node_ends &ends, const std::string &text,
 struct EndsCase {
   const char *label;
   std::vector<std::pair<long, char>> ends;
-  friend void PrintTo(const EndsCase &c, std::ostream *out) { *out << c.label; }
+  // The case is named by its label; printed as well, it would only
+  // lengthen the lines gtest reports it by.
+  friend void PrintTo(const EndsCase &, std::ostream *) {}
 };
 
 class NodeEnds : public testing::TestWithParam<EndsCase> {};
 
-TEST_P(NodeEnds, MeasureAsTheWalkDoes)
+TEST_P(NodeEnds, MeasureAsWalked)
 {
   const std::string text = text_with(GetParam().ends);
   expect_lengths_as_walked(noted_in_pieces(text), text, GetParam().ends);
@@ -79,17 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
     Places, NodeEnds,
     testing::Values(
         EndsCase{"none", {}},
-        EndsCase{"form_feed_in_a_later_piece", {{2 * piece + 500, '\f'}}},
+        EndsCase{"form_feed_further_on", {{2 * piece + 500, '\f'}}},
         EndsCase{"at_both_edges_of_pieces", {{piece - 1, '\x1f'}, {2 * piece, '\f'}}},
-        EndsCase{"form_feed_after_a_separator_in_one_piece",
+        EndsCase{"separator_then_form_feed",
                  {{piece + 10, '\x1f'}, {piece + 11, '\n'}, {piece + 400, '\f'}}},
-        EndsCase{"form_feed_before_a_separator", {{3 * piece + 7, '\f'}, {3 * piece + 9, '\x1f'}}},
+        EndsCase{"form_feed_then_separator", {{3 * piece + 7, '\f'}, {3 * piece + 9, '\x1f'}}},
         EndsCase{"last_byte", {{3 * piece + 1233, '\x1f'}}},
         EndsCase{"one_piece_after_another",
                  {{100, '\x1f'}, {piece + 100, '\x1f'}, {2 * piece + 100, '\x1f'}}}),
     [](const testing::TestParamInfo<EndsCase> &tested) { return std::string(tested.param.label); });
 
-TEST(NodeEndsNotes, GiveWayToTheWalkWhereTheyDoNotDescribeTheText)
+TEST(NodeEndsNotes, GiveWayToTheWalkWhereTheTextDiffers)
 {
   const std::vector<std::pair<long, char>> marks = {{2 * piece + 3, '\f'}};
   const std::string text = text_with(marks);

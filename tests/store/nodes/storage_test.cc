@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,11 +100,14 @@ struct EpochCase {
   const char *label;
   bool release_newer_first;
   std::vector<size_t> retired_after_each_release;
+  // The case is named by its label; printed as well, it would only
+  // lengthen the lines gtest reports it by.
+  friend void PrintTo(const EpochCase &, std::ostream *) {}
 };
 
 class Epochs : public testing::TestWithParam<EpochCase> {};
 
-TEST_P(Epochs, ABlockGoesWithTheLastHoldThatMaySeeIt)
+TEST_P(Epochs, ABlockLastsWhileAnyHoldMaySeeIt)
 {
   Buffer buffer;
   storage_hold older = hold_file_buffer(buffer.fb);
@@ -139,7 +143,7 @@ protected:
   }
 };
 
-TEST_F(DroppedFiles, ANodeOfADroppedBufferReadsItsOldTextUntilReleased)
+TEST_F(DroppedFiles, ANodeReadsItsOldTextUntilReleased)
 {
   std::vector<fixture::Node> nodes = fixture::numbered_nodes(2);
   std::string file = write("guide", fixture::document(fixture::lay_out("", nodes)));

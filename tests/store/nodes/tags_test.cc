@@ -69,12 +69,14 @@ std::vector<Node> nodes_with_anchor()
 struct MarkerCase {
   const char *label;
   fixture::Markers markers;
-  friend void PrintTo(const MarkerCase &c, std::ostream *out) { *out << c.label; }
+  // The case is named by its label; printed as well, it would only
+  // lengthen the lines gtest reports it by.
+  friend void PrintTo(const MarkerCase &, std::ostream *) {}
 };
 
 class TagTableMarkers : public testing::TestWithParam<MarkerCase> {};
 
-TEST_P(TagTableMarkers, GiveTheNodesAndAnchorsAtTheirPositions)
+TEST_P(TagTableMarkers, GiveTheNodesAndAnchorsPlaces)
 {
   fixture::Layout layout = fixture::lay_out("Preamble.\n", nodes_with_anchor());
   Buffer buffer(fixture::document(layout, {}, GetParam().markers));

@@ -65,7 +65,7 @@ const way_to_go ways[] = {
        replace_file_buffer_text(fb, xstrdup("other"), 5);
        free_file_buffer(fb);
      }},
-    {"a dropped buffer released by its last node", [](char *text) {
+    {"a dropped buffer's node released", [](char *text) {
        FILE_BUFFER *fb = buffer_with(text);
        NODE *whole = kivo_get_node_of_file_buffer("*", fb);
        free_file_buffer(fb);
@@ -88,7 +88,7 @@ protected:
 // an address is played by a text that stays and changes in place. The
 // matches kept are those of the last text searched, and every way a text
 // goes forgets them.
-TEST_P(FreedText, ItsMatchesAreNotTakenForTheNextTextAtItsAddress)
+TEST_P(FreedText, LeavesNoMatches)
 {
   char *text = new_text("alpha beta gamma");
   long offset = -1;

@@ -94,7 +94,7 @@ protected:
 
 std::string *LongText::text = nullptr;
 
-TEST_P(LongText, FindsWhatTheMatchersAttemptsFind)
+TEST_P(LongText, FindsWhatTheAttemptsFind)
 {
   const PatternCase &c = GetParam();
   std::string &t = *text;

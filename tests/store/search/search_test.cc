@@ -29,16 +29,17 @@ struct LiteralCase {
   long offset;
 };
 
+// Named by the pattern, range and flags, which tell the cases apart; the
+// texts would make the names too long for a line.
 void PrintTo(const LiteralCase &c, std::ostream *os)
 {
-  *os << testing::PrintToString(std::string(c.pattern)) << " in "
-      << testing::PrintToString(std::string(c.text)) << " [" << c.start << ", " << c.end
+  *os << testing::PrintToString(std::string(c.pattern)) << " [" << c.start << ", " << c.end
       << ") flags " << c.flags;
 }
 
 class LiteralSearch : public testing::TestWithParam<LiteralCase> {};
 
-TEST_P(LiteralSearch, FindsTheExpectedOffset)
+TEST_P(LiteralSearch, FindsTheOffset)
 {
   const LiteralCase &c = GetParam();
   std::string text = c.text;

@@ -191,7 +191,7 @@ TEST_F(DeletedDuringARead, TheCallingWindowIsReplacedByALiveOne)
   EXPECT_EQ(active_window, windows);
 }
 
-TEST_F(DeletedDuringARead, ASmallerScreenLeavesNoReadOnADeletedWindow)
+TEST_F(DeletedDuringARead, ASmallerScreenLeavesNoReadOnTheWindow)
 {
   // Reads within reads, each started for the window that goes.
   WINDOW *upper = windows;

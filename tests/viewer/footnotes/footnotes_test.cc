@@ -181,7 +181,7 @@ TEST_F(Footnotes, TheWindowGrowsAsFarAsTheOtherWindowsAllow)
   }
 }
 
-TEST_F(Footnotes, ANodeWithoutThemTakesTheWindowAwayUnlessItIsTheOnlyOne)
+TEST_F(Footnotes, ANodeWithoutThemTakesTheWindowAwayUnlessAlone)
 {
   show("Plain");
   kivo_show_footnotes(windows, 1, 0);

@@ -88,7 +88,7 @@ TEST_F(IndexSearch, ABackwardWalkTakesEachKindFromTheLastToTheFirst)
   EXPECT_EQ(next(-1).message, found("foo <1>", "Concept Index"));
 }
 
-TEST_F(IndexSearch, PartialMatchesAreShownAsTheyAreWhenAskedAndFlipFromTheirFirstLetter)
+TEST_F(IndexSearch, PartialMatchesAreShownAsIsWhenAskedFlippedFromTheFirst)
 {
   const struct {
     const char *string;

@@ -32,7 +32,7 @@ protected:
   screen_session session{80, 24};
 };
 
-TEST_F(MapListing, RunsOfOneCommandShareALineAndDocumentationStartsAtColumn40)
+TEST_F(MapListing, RunsOfOneCommandShareALineAndTextStartsAtColumn40)
 {
   bare_map map;
   for (unsigned char digit = '0'; digit <= '9'; digit++)

@@ -58,7 +58,7 @@ TEST_F(NodeSearch, FindsTextForwardAndBackwardButNeverInTheHeaderLine)
   EXPECT_EQ(kivo_search_in_node("MORE", n, 0, nullptr, 1, 1, 0), -1) << "case-sensitive";
 }
 
-TEST_F(NodeSearch, AStringInTheNodeNameIsFoundWhereTheHeaderWritesTheName)
+TEST_F(NodeSearch, AStringInTheNodeNameIsFoundWhereTheHeaderHasIt)
 {
   node_with_body node("\nNothing of the sort below.\n");
   long offset = -1;
@@ -80,7 +80,7 @@ TEST_F(NodeSearch, AStringInTheNodeNameIsFoundWhereTheHeaderWritesTheName)
   EXPECT_EQ(match.end, offset + 8);
 }
 
-TEST_F(NodeSearch, WhileAnIncrementalSearchRunsAForwardMatchReportsItsEnd)
+TEST_F(NodeSearch, DuringAnIncrementalSearchAMatchReportsItsEnd)
 {
   node_with_body node("\nfind me here\n");
   const long at = node.offset_of("me here");
@@ -116,7 +116,7 @@ TEST_F(NodeSearch, AMatchMovesTheWindowThere)
   EXPECT_GT(window->pagetop + window->height, 82);
 }
 
-TEST_F(NodeSearch, TheTargetOfAReferenceIsItsLongestLeadingPartCutAtBlanksTabsAndCommas)
+TEST_F(NodeSearch, AReferenceIsFoundByItsLongestLeadingWords)
 {
   // "axb" would match the pattern "a.b" first.
   node_with_body node("\nAn Overview of it, axb.\nThen Foo bar here; operator[] and a.b too.\n");

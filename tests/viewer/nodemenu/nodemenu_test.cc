@@ -42,7 +42,7 @@ std::string columns(const std::string &entry, const std::string &lines, const st
   return line;
 }
 
-TEST(NodeMenuLine, NamesTheNodeByItsDocumentAndGivesItsLinesSizeAndFile)
+TEST(NodeMenuLine, NamesTheNodeByItsDocumentWithLinesSizeAndFile)
 {
   const std::string long_path = "/docs/" + std::string(2000, 'd') + "/guide.kivo";
   const std::string long_name(40, 'N');
@@ -144,7 +144,7 @@ TEST_F(NodeMenu, TheListNeverListsItselfButOtherReaderMadeNodesByName)
                 "\n" + columns("* *Footnotes*::", "2", "7", "") + "\n\n");
 }
 
-TEST_F(NodeMenu, WithOneWindowTheListGoesIntoANewLowerWindowAndStaysThere)
+TEST_F(NodeMenu, WithOneWindowTheListGoesBelowInANewOneAndStays)
 {
   kivo_set_node_of_window(0, windows, apple.record());
   WINDOW *top = windows;
@@ -166,7 +166,7 @@ TEST_F(NodeMenu, WithOneWindowTheListGoesIntoANewLowerWindowAndStaysThere)
   EXPECT_NE(list_window->node, first_list);
 }
 
-TEST_F(NodeMenu, WithoutAListWindowTheNextWindowOrFromTheLastTheFirstTakesIt)
+TEST_F(NodeMenu, WithoutAListWindowTheNextOrFromTheLastTheFirst)
 {
   kivo_set_node_of_window(0, windows, apple.record());
   WINDOW *top = windows;

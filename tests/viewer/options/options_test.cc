@@ -115,7 +115,7 @@ TEST(ParseKivoOptions, EachDirectoryGoesInFront)
   zap_kivopath();
 }
 
-TEST(InitializeKivoSearchPath, KivopathThenTheInstallationDirectoryThenTheDefaults)
+TEST(SearchPath, KivopathThenTheInstallationDirectoryThenTheDefaults)
 {
   const std::string docdir = kivo_docdir;
   const std::string last_default = "/usr/local/olvex/kivo";
@@ -151,7 +151,7 @@ TEST(InitializeKivoSearchPath, KivopathThenTheInstallationDirectoryThenTheDefaul
   zap_kivopath();
 }
 
-TEST(InitializeKivoSearchPath, DirectoryOptionsWinAndTheFileDirectoryGoesInFront)
+TEST(SearchPath, DirectoryOptionsWinAndTheFileDirectoryGoesInFront)
 {
   zap_kivopath();
   setenv("KIVOPATH", "/ignored", 1);

@@ -33,7 +33,7 @@ reference_list list_of(const std::vector<xref> &xrefs)
   return list;
 }
 
-TEST(NearestXref, IsTheOneHoldingThePositionElseTheNearestTheLaterOfEquals)
+TEST(NearestXref, IsTheOneHoldingThePositionElseNearestLaterOfEquals)
 {
   // "*Note" begins 5 bytes before each label.
   const std::vector<xref> xrefs = {{"one", 10, 14}, {"two", 30, 34}, {"three", 61, 67}};

@@ -165,7 +165,7 @@ TEST_F(SearchWalk, WrapsAtEitherEndWithAMessage)
   }
 }
 
-TEST_F(SearchWalk, FindsAMatchBeforeTheCursorAfterWrappingOnlyWhenOtherNodesExist)
+TEST_F(SearchWalk, WrapsToAMatchBeforeTheCursorOnlyIfOtherNodes)
 {
   write_book("\nA needle, then nothing.\n", "\nNothing.\n", "\nNothing either.\n");
   show("book", "Alpha");
@@ -181,7 +181,7 @@ TEST_F(SearchWalk, FindsAMatchBeforeTheCursorAfterWrappingOnlyWhenOtherNodesExis
   EXPECT_EQ(kivo_search_internal("needle", windows, 1, 0, nullptr), -1);
 }
 
-TEST_F(SearchWalk, WrappingBackOntoTheOnlyMatchLeavesTheWindowOnItsHistorysRecord)
+TEST_F(SearchWalk, WrappingOntoTheOnlyMatchKeepsTheHistorysRecord)
 {
   write_book("\nThe needle.\n", "\nNothing.\n", "\nNothing either.\n");
   show("book", "Alpha");
@@ -210,7 +210,7 @@ TEST_F(SearchWalk, MatchesANodesNameInItsHeaderLine)
   EXPECT_LT(windows->point, windows->node->body_start);
 }
 
-TEST_F(SearchWalk, AControlGWaitingBetweenNodesEndsTheWalkAndStaysPending)
+TEST_F(SearchWalk, AControlGBetweenNodesEndsTheWalkAndStaysPending)
 {
   write_book("\nNothing.\n", "\nNothing.\n", "\nThe needle.\n");
   show("book", "Top");
@@ -230,7 +230,7 @@ TEST_F(SearchWalk, ANodeThatCannotBeLoadedEndsTheWalkWithTheReason)
   EXPECT_NE(echo_area().find("book-2"), std::string::npos) << echo_area();
 }
 
-TEST_F(SearchWalk, AFileChangedOnDiskDuringTheWalkIsReadAgainSafely)
+TEST_F(SearchWalk, AFileChangedDuringTheWalkIsReadAgainSafely)
 {
   write_book("\nNothing.\n", "\nNothing.\n", "\nThe needle.\n");
   show("book", "Top");
@@ -246,7 +246,7 @@ TEST_F(SearchWalk, AFileChangedOnDiskDuringTheWalkIsReadAgainSafely)
   EXPECT_EQ(shown_node(), "Gamma");
 }
 
-TEST_F(SearchWalk, ASubfileChangedWhileTheWalkIsInAnotherIsReadAgainOnItsReturn)
+TEST_F(SearchWalk, ASubfileChangedMeanwhileIsReadAgainOnReturn)
 {
   write_book("\nNothing.\n", "\nStill nothing.\n", "\nNothing either.\n");
   show("book", "Beta");
@@ -328,7 +328,7 @@ TEST_F(SearchWalk, ACapitalBeyondAsciiMakesTheSearchExactToo)
   setlocale(LC_ALL, "C");
 }
 
-TEST_F(SearchWalk, RepeatingNeedsAnEarlierSearchAndAStringLongEnough)
+TEST_F(SearchWalk, RepeatingNeedsAnEarlierSearchLongEnough)
 {
   write_book("\nA needle.\n", "\nNothing.\n", "\nNothing.\n");
   show("book", "Top");

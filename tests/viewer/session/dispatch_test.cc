@@ -117,7 +117,7 @@ TEST_F(Dispatch, AKeyThatWouldStartTheArgumentAgainEndsIt)
   }
 }
 
-TEST_F(Dispatch, ACharacterTypedWholeRunsNoMetaCommandOfItsFirstByte)
+TEST_F(Dispatch, AWholeCharacterRunsNoMetaCommandOfItsFirstByte)
 {
   ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
   const struct {
@@ -199,7 +199,7 @@ void interrupted_command(WINDOW *, int, unsigned char)
 }
 KivoCommand interrupted{interrupted_command, "interrupted"};
 
-TEST_F(Dispatch, TheLastCommandRunIsNotedUnlessAControlGCutItShort)
+TEST_F(Dispatch, TheLastCommandIsNotedUnlessAControlGCutItShort)
 {
   dispatch("p");
   EXPECT_EQ(kivo_last_executed_command, probe_a.func);
@@ -217,7 +217,7 @@ TEST_F(Dispatch, TheLastCommandRunIsNotedUnlessAControlGCutItShort)
   EXPECT_EQ(kivo_last_executed_command, probe_a.func);
 }
 
-TEST_F(Dispatch, AbortKeyRingsOnceForgetsTheArgumentAndThePushedBackKey)
+TEST_F(Dispatch, AbortRingsOnceDropsTheArgumentAndPushedBackKey)
 {
   for (int bell_on_errors : {1, 0}) {
     kivo_error_rings_bell_p = bell_on_errors;

@@ -43,7 +43,7 @@ TEST(ProgramNameFromFileName, CutsAtTheDotOfTheSuffixOrOfAVersion)
   }
 }
 
-TEST(SplitListOfNodenames, CutsAtCommasButNotAtTheFirstByteOrRightAfterACut)
+TEST(SplitListOfNodenames, CutsAtCommasNotAtTheStartOrRightAfterACut)
 {
   const struct {
     const char *text;

@@ -94,7 +94,7 @@ TEST_F(History, SelectingTheShownNodeWhereItStandsRecordsNothing)
   expect_windows_show_their_histories();
 }
 
-TEST_F(History, EntriesKeepWhereTheWindowWasAndGrowPastTheirFirstSlots)
+TEST_F(History, EntriesKeepTheWindowsPlaceAndGrowPastFirstSlots)
 {
   kivo_set_node_of_window(0, windows, file_node(first_text, first_name));
   for (int i = 0; i < 45; i++) {
@@ -149,7 +149,7 @@ TEST_F(History, KillingANodeThatCannotBeKilled)
   expect_windows_show_their_histories();
 }
 
-TEST_F(History, AWindowWithOneNodeGoingBackTakesTheNextWindowsEarlierNode)
+TEST_F(History, WithOneNodeBackTakesTheNextWindowsEarlierNode)
 {
   kivo_set_node_of_window(0, windows, file_node(first_text, first_name));
   windows->pagetop = 12;
@@ -178,7 +178,7 @@ TEST_F(History, AWindowWithOneNodeGoingBackTakesTheNextWindowsEarlierNode)
   expect_windows_show_their_histories();
 }
 
-TEST_F(History, ForgettingAWindowFreesOnlyRecordsNoOtherHistoryHolds)
+TEST_F(History, ForgettingAWindowFreesOnlyRecordsNoneElseHolds)
 {
   kivo_set_node_of_window(0, windows, file_node(first_text, first_name));
   char list_name[] = "*Node List*";
@@ -203,7 +203,7 @@ TEST_F(History, ForgettingAWindowFreesOnlyRecordsNoOtherHistoryHolds)
   expect_windows_show_their_histories();
 }
 
-TEST_F(History, AHistoryOfAWindowOutsideTheChainIsABrokenInvariant)
+TEST_F(History, AHistoryOfAWindowOffTheChainIsABrokenInvariant)
 {
   kivo_set_node_of_window(0, windows, file_node(first_text, first_name));
   EXPECT_DEATH(
@@ -269,7 +269,7 @@ protected:
   screen_session session{80, 24};
 };
 
-TEST_F(ManpageHistory, NodesOfAMovedTextAreReplacedWhereverTheyAre)
+TEST_F(ManpageHistory, NodesOfAMovedTextAreReplacedWhereverFound)
 {
   NODE *one = make_manpage_node("one");
   ASSERT_NE(one, nullptr);

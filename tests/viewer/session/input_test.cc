@@ -59,7 +59,7 @@ TEST_F(TypeaheadRing, HoldsAtMost511KeysInOrderAcrossItsEnd)
   EXPECT_EQ(key, 'x');
 }
 
-TEST_F(TypeaheadRing, ControlGEmptiesTheRingAndWaitsAsThePushedBackKey)
+TEST_F(TypeaheadRing, ControlGEmptiesItAndWaitsAsThePushedBackKey)
 {
   for (char key : std::string("abc"))
     kivo_push_typeahead(key);
@@ -115,7 +115,7 @@ TEST_F(KeyInput, KeysReplayedFromAFileKeepAControlGAsAKey)
   EXPECT_EQ(kivo_input_pending_p(), 0);
 }
 
-TEST_F(KeyInput, AtTheEndOfTheFileTheTerminalTakesOverOnAScreenDrawnAnew)
+TEST_F(KeyInput, AtEndOfFileTheTerminalTakesOverOnAFreshScreen)
 {
   test_node node(numbered_lines(20));
   window_set_node_of_window(windows, node.get());

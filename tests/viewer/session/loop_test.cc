@@ -131,7 +131,7 @@ TEST_F(CommandLoop, EndsOnTheQuitCommandHoweverItRuns)
   }
 }
 
-TEST_F(CommandLoop, VerticalMotionKeepsItsGoalColumnAnythingElseForgetsIt)
+TEST_F(CommandLoop, VerticalMotionKeepsItsGoalColumnOthersForgetIt)
 {
   row_function aiming("next-line", aim);
   const struct {

@@ -72,7 +72,7 @@ TEST_F(PrintNode, AnyOtherCommandReadsTheTextThroughAPipe)
   EXPECT_EQ(err, "kivo: Printing node (guide.kivo)Two...\nkivo: Done.\n");
 }
 
-TEST_F(PrintNode, ACommandThatStopsReadingIsReportedAndDoesNotEndTheReader)
+TEST_F(PrintNode, ACommandThatStopsReadingIsReportedAndTheReaderGoesOn)
 {
   std::string big(1 << 20, 'x');  // far more than a pipe holds
   node_.contents = big.data();

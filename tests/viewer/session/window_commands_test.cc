@@ -53,7 +53,7 @@ protected:
   std::string doc;
 };
 
-TEST_F(WindowCommands, SelectingAWindowNeedsAnotherOneOrALineBeingRead)
+TEST_F(WindowCommands, SelectingNeedsAnotherWindowOrALineRead)
 {
   windows_showing_top(1);
   kivo_next_window(windows, 1, 0);
@@ -103,7 +103,7 @@ TEST_F(WindowCommands, ACountStepsOverThatManyWindowsRoundTheChain)
   }
 }
 
-TEST_F(WindowCommands, ASplitOffTheNodeListShowsTheFirstDocumentNodeFoundAgain)
+TEST_F(WindowCommands, ASplitOffTheNodeListShowsTheFirstDocNode)
 {
   // A node whose file is gone comes first in the history; it is passed over.
   test_node gone("File: gone,  Node: Gone\n\nText.\n", "Gone", path("gone"));
@@ -124,7 +124,7 @@ TEST_F(WindowCommands, ASplitOffTheNodeListShowsTheFirstDocumentNodeFoundAgain)
   EXPECT_EQ(active_window, list_window);
 }
 
-TEST_F(WindowCommands, ASplitOffAReaderMadeNodeKeepsItWhenNoDocumentNodeIsFound)
+TEST_F(WindowCommands, ASplitOffAReaderMadeNodeKeepsItFailingThat)
 {
   kivo_set_node_of_window(0, windows, internal_node("* Menu:\n", node_menu_name));
   NODE *shown = windows->node;
@@ -146,7 +146,7 @@ TEST_F(WindowCommands, ASplitOffAReaderMadeNodeKeepsItWhenNoDocumentNodeIsFound)
 // a window showing a reader-made node keeps its height.
 class SplitTiling : public WindowCommands, public testing::WithParamInterface<int> {};
 
-TEST_P(SplitTiling, TheWindowsShowingDocumentsShareTheirRowsWhenAsked)
+TEST_P(SplitTiling, DocumentWindowsShareTheRows)
 {
   kivo_set_node_of_window(0, windows, doc_node("Top"));
   kivo_split_window(windows, 1, 0);
@@ -162,12 +162,12 @@ TEST_P(SplitTiling, TheWindowsShowingDocumentsShareTheirRowsWhenAsked)
   EXPECT_EQ(active_window, windows);
 }
 
-INSTANTIATE_TEST_SUITE_P(AutomaticTiling, SplitTiling, testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(AutoTiling, SplitTiling, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int> &tiling) {
                            return std::string(tiling.param ? "On" : "Off");
                          });
 
-TEST_F(WindowCommands, DeletingIsRefusedForTheLastWindowAndTheEchoArea)
+TEST_F(WindowCommands, DeletingTheLastWindowOrTheEchoAreaIsRefused)
 {
   windows_showing_top(1);
   kivo_delete_window(windows, 1, 0);
@@ -178,7 +178,7 @@ TEST_F(WindowCommands, DeletingIsRefusedForTheLastWindowAndTheEchoArea)
   EXPECT_EQ(screen_session::chain().size(), 2u);
 }
 
-TEST_F(WindowCommands, DeletingAWindowDropsItsHistoryAndRetilesWhenAsked)
+TEST_F(WindowCommands, DeletingDropsTheHistoryAndRetilesWhenAsked)
 {
   std::vector<WINDOW *> three = windows_showing_top(3);
   ASSERT_EQ(screen_session::heights(), (std::vector<int>{11, 5, 4}));
@@ -195,7 +195,7 @@ TEST_F(WindowCommands, DeletingAWindowDropsItsHistoryAndRetilesWhenAsked)
   consistency_check_kivo_windows();
 }
 
-TEST_F(WindowCommands, KeepingOneWindowLeavesTheCommandsWindowOverTheWholeScreen)
+TEST_F(WindowCommands, KeepingOneGivesTheCommandsWindowTheScreen)
 {
   std::vector<WINDOW *> three = windows_showing_top(3);
   WINDOW *kept = three[1];
@@ -217,7 +217,7 @@ TEST_F(WindowCommands, KeepingOneWindowLeavesTheCommandsWindowOverTheWholeScreen
   EXPECT_TRUE(session.screen.inverse(0, 22));
 }
 
-TEST_F(WindowCommands, ScrollingTheOtherWindowFromTheEchoAreaScrollsTheLastWindow)
+TEST_F(WindowCommands, FromTheEchoAreaTheOtherWindowIsTheLast)
 {
   std::vector<WINDOW *> two = windows_showing_top(2);
   echo_area_is_active = 1;
@@ -226,7 +226,7 @@ TEST_F(WindowCommands, ScrollingTheOtherWindowFromTheEchoAreaScrollsTheLastWindo
   EXPECT_GT(two[1]->pagetop, 0);
 }
 
-TEST_F(WindowCommands, WindowsThatASmallerScreenDeletesLoseTheirHistories)
+TEST_F(WindowCommands, WindowsASmallerScreenDeletesLoseHistories)
 {
   window_deletion_notifier = kivo_forget_deleted_window;
   windows_showing_top(3);

@@ -143,7 +143,7 @@ TEST_F(Signals, ARedrawSignalIsPassedOnOnlyToAHandlerOfItsOwn)
   }
 }
 
-TEST_F(Signals, AStopOrInterruptGivesTheTerminalBackWithTheOtherSignalsHeld)
+TEST_F(Signals, AStopOrInterruptGivesTheTerminalBackOthersHeld)
 {
   // Each passed on to a handler of the test's own, or ignored as a program
   // started with interrupts ignored ignores them.

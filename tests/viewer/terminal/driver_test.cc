@@ -294,7 +294,7 @@ TEST_F(Driver, RawModeAndBack)
   EXPECT_TRUE(same_modes(tty.modes(), before));
 }
 
-TEST_F(Driver, AHandlersRestoreWritesWhatThePrepRenderedAndTheModesFound)
+TEST_F(Driver, AHandlersRestoreWritesWhatThePrepRenderedAndFound)
 {
   pseudo_terminal tty;
   struct termios before = tty.modes();
@@ -326,7 +326,7 @@ TEST_F(Driver, AHandlersRestoreWritesWhatThePrepRenderedAndTheModesFound)
   EXPECT_FALSE(same_modes(tty.modes(), before));
 }
 
-TEST_F(Driver, AHandlerTakesTheTerminalAgainBeforeWhatWasBufferedIsFlushed)
+TEST_F(Driver, AHandlerRetakesTheTerminalBeforeFlushingTheBuffer)
 {
   pseudo_terminal tty;
   fd_redirect on_tty(0, tty.slave.get());

@@ -43,7 +43,7 @@ TEST(ScreenModel, RecordsTextInverseVideoCursorAndBell)
   EXPECT_EQ(screen.bells(), 2);
 }
 
-TEST(ScreenModel, ColourEscapesTakeNoCellAndTextPastTheEdgeIsLost)
+TEST(ScreenModel, ColourEscapesTakeNoCellAndTextPastTheEdgeGoes)
 {
   screen_model screen(12, 2);
   terminal_put_text("a\033[1mb\033[22mc\033[1;2md\033[me");
@@ -66,7 +66,7 @@ TEST(ScreenModel, UTF8CharactersTakeOneCellEach)
   setlocale(LC_ALL, "C");
 }
 
-TEST(ScreenModel, WideCharactersTakeTwoCellsAndCombiningMarksNone)
+TEST(ScreenModel, WideCharactersTakeTwoCellsCombiningMarksNone)
 {
   ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
   {

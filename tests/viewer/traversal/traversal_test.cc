@@ -97,7 +97,7 @@ TEST_F(Traversal, NextOnlyFollowsNextAndPrevAndPageOnlyNeverLeaves)
   }
 }
 
-TEST_F(Traversal, AMoveThatReachedANodeIsMadeEvenWhenALaterStepFindsNone)
+TEST_F(Traversal, AMoveThatReachedANodeIsMadeThoughALaterStepFails)
 {
   const struct {
     const char *from;

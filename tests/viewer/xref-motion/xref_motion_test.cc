@@ -44,7 +44,7 @@ protected:
   screen_session session{80, 24};
 };
 
-TEST_F(XrefMotion, WithoutScrollingTheCursorWrapsToTheFirstReferenceOfTheNode)
+TEST_F(XrefMotion, WithoutScrollingTheCursorWrapsToTheNodesFirst)
 {
   cursor_movement_scrolls_p = 0;
   std::string text = "File: doc,  Node: Top,  Up: (dir)\n\nSee *Note Above::.\n\n"
@@ -106,7 +106,7 @@ protected:
   }
 };
 
-TEST_F(XrefWalk, WithScrollLastNodeTopAWalkThroughNoReferencesEndsWhereItStarted)
+TEST_F(XrefWalk, WithScrollLastNodeTopAWalkOfNoneEndsWhereItBegan)
 {
   scroll_last_node = SCROLL_LAST_TOP;
   kivo_move_to_next_xref(windows, 1, '\t');

@@ -34,15 +34,15 @@ std::vector<std::string> levels_by_parsing(const std::string &name)
   }
 }
 
-class NestedFileParts : public testing::TestWithParam<const char *> {};
+class Levels : public testing::TestWithParam<const char *> {};
 
-TEST_P(NestedFileParts, AreTheFilePartsOfEachLevelInTurn)
+TEST_P(Levels, AreTheFilePartsInTurn)
 {
   EXPECT_EQ(levels_of(GetParam()), levels_by_parsing(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, NestedFileParts,
+    Names, Levels,
     testing::Values("guide", "", "   ", "(guide)", "()", "(()x)", "((guide))", "((guide)One)",
                     "(((guide)))", " \t( (guide) )  ", "( guide)", "(a(b)c)d", "(a(b)c",
                     "(a(b)(c)d", "((a(b)c", "(((b)", "(a)(b)", "(guide))", "((guide)))",
