@@ -19,6 +19,7 @@
 
 void (*kivo_key_wait_hook)() = nullptr;
 int kivo_key_wait_fd = -1;
+int kivo_input_end_ends_session = 0;
 
 namespace {
 
@@ -146,9 +147,16 @@ unsigned char read_blocking(bool *returned_before)
 {
   unsigned char key;
   while (!read_key(input_descriptor(), &key, returned_before)) {
-    if (!kivo_input_stream || kivo_input_stream == stdin)
+    if (kivo_input_stream && kivo_input_stream != stdin) {
+      resume_from_terminal();
+      continue;
+    }
+    if (!kivo_input_end_ends_session)
       end_of_input();
-    resume_from_terminal();
+    // No key was typed: nothing to record.
+    quit_kivo_immediately = 1;
+    *returned_before = true;
+    return CONTROL_G;
   }
   return key;
 }
@@ -190,6 +198,7 @@ void session_input_reset()
   keys_arrived = 0;
   kivo_key_wait_hook = nullptr;
   kivo_key_wait_fd = -1;
+  kivo_input_end_ends_session = 0;
 }
 
 int kivo_input_buffer_space_available()
