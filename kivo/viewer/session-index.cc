@@ -187,6 +187,8 @@ void do_kivo_index_search(WINDOW *window, int count, const char *string)
   index_offset = count < 0 ? count_references(index_index) : -1;
   index_partial = 0;
   walk_starts_over = true;
+  // A search run within the read of this one left its string.
+  free(index_search);
   index_search = line;
   kivo_next_index_match(window, count, 0);
 }

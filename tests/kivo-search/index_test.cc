@@ -72,6 +72,21 @@ TEST_F(IndexCommands, WhatIndexSearchCannotFind)
   ASSERT_TRUE(shows(kivo, "(fruit)Index"));
 }
 
+TEST_F(IndexCommands, ASearchWithinTheReadOfAnotherGivesWayToItWhenItEnds)
+{
+  start();
+  ASSERT_TRUE(says(kivo, "i", "Index entry:"));
+  // Into the window, and a search there while the first read waits.
+  kivo.send("\x18o");
+  ASSERT_TRUE(cursor_at(kivo, 0, 0));
+  kivo.send("iapple\r");
+  ASSERT_TRUE(shows(kivo, "(fruit)Apples"));
+  kivo.send("\x18o");
+  ASSERT_TRUE(says(kivo, "pear\r", found("pear")));
+  EXPECT_TRUE(shows(kivo, "(fruit)Pears"));
+  ASSERT_TRUE(says(kivo, ",", "No index entries containing `pear'."));
+}
+
 TEST_F(IndexCommands, ADocumentWithoutAnIndexHasNone)
 {
   start("book");
