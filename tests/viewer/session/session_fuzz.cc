@@ -36,8 +36,9 @@ namespace {
 using fixture::linked_node;
 using fixture::node;
 
-// More than a pipe holds would block the writer, which is also the reader.
-constexpr size_t max_keys = 32 * 1024;
+// More than a pipe holds would block the writer, which is also the reader;
+// every pipe holds a page.
+constexpr size_t max_keys = 4096;
 
 std::unique_ptr<temp_dir> folder;
 
