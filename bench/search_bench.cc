@@ -11,55 +11,48 @@
 
 namespace {
 
-// Two copies, so that a regular-expression search can be made to collect
-// its matches anew on every run by switching texts.
-struct bench_text {
-  std::string first;
-  std::string second;
-  bool loaded = false;
-};
-
-bench_text &text()
+std::string &text()
 {
-  static bench_text texts = [] {
-    bench_text t;
+  static std::string contents = [] {
     const char *dir = getenv("KIVO_BENCH_DATA");
     std::ifstream in(std::string(dir ? dir : ".") + "/search-text.kivo", std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    t.first = contents.str();
-    t.second = t.first;
-    t.loaded = !t.first.empty();
-    return t;
+    std::ostringstream read;
+    read << in.rdbuf();
+    return read.str();
   }();
-  return texts;
+  return contents;
 }
 
 bool have_text(benchmark::State &state)
 {
-  if (!text().loaded)
+  if (text().empty())
     state.SkipWithError("no search-text.kivo: run bench/make-search-text.sh DATA-DIR "
                         "and set KIVO_BENCH_DATA");
-  return text().loaded;
+  return !text().empty();
+}
+
+// A search from past the needle near the starting end, over nearly the
+// whole text, to the one near the other end.
+SEARCH_BINDING across_the_text(std::string &t, bool backward, int flags)
+{
+  const long size = static_cast<long>(t.size());
+  const long first = static_cast<long>(t.find("needle-word")) + 1;
+  const long last = static_cast<long>(t.rfind("needle-word"));
+  return SEARCH_BINDING{t.data(), backward ? last : first, backward ? 0 : size, flags};
 }
 
 void literal(benchmark::State &state, bool backward, int flags)
 {
   if (!have_text(state))
     return;
-  std::string &t = text().first;
-  const long size = static_cast<long>(t.size());
-  // Start past the needle near the starting end, so that the search runs over
-  // nearly the whole text to the one near the other end.
-  const long first = static_cast<long>(t.find("needle-word")) + 1;
-  const long last = static_cast<long>(t.rfind("needle-word"));
-  SEARCH_BINDING binding{t.data(), backward ? last : first, backward ? 0 : size, flags};
+  std::string &t = text();
+  const SEARCH_BINDING binding = across_the_text(t, backward, flags);
   long offset = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(search("needle-word", &binding, &offset));
     benchmark::DoNotOptimize(offset);
   }
-  state.SetBytesProcessed(state.iterations() * size);
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(t.size()));
 }
 
 void BM_LiteralForward(benchmark::State &state) { literal(state, false, 0); }
@@ -67,33 +60,31 @@ void BM_LiteralForwardFoldCase(benchmark::State &state) { literal(state, false, 
 void BM_LiteralBackward(benchmark::State &state) { literal(state, true, 0); }
 void BM_LiteralBackwardFoldCase(benchmark::State &state) { literal(state, true, SBF_FOLD_CASE); }
 
-// One search that collects every match of the whole text.
-void regexp_collect(benchmark::State &state, bool backward)
+// The same with a regular expression: the first part of the text is read
+// in this process, the rest in a child process.
+void regexp_across(benchmark::State &state, bool backward)
 {
   if (!have_text(state))
     return;
-  const long size = static_cast<long>(text().first.size());
-  bool use_first = true;
+  std::string &t = text();
+  const SEARCH_BINDING binding = across_the_text(t, backward, 0);
   long offset = 0;
-  for (auto _ : state) {
-    std::string &t = use_first ? text().first : text().second;
-    use_first = !use_first;
-    SEARCH_BINDING binding{t.data(), backward ? size : 0, backward ? 0 : size, 0};
+  for (auto _ : state)
     benchmark::DoNotOptimize(regexp_search("ne+dle-[a-z]+", &binding, &offset, nullptr));
-  }
-  state.SetBytesProcessed(state.iterations() * size);
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(t.size()));
 }
 
-void BM_RegexpCollectForward(benchmark::State &state) { regexp_collect(state, false); }
-void BM_RegexpCollectBackward(benchmark::State &state) { regexp_collect(state, true); }
+void BM_RegexpForward(benchmark::State &state) { regexp_across(state, false); }
+void BM_RegexpBackward(benchmark::State &state) { regexp_across(state, true); }
 
 // Repeated searches stepping through all matches of a frequent pattern, as
-// the repeat-search commands do: the first collects, the rest use the cache.
+// the repeat-search commands do: each reads the text from where the last
+// stopped to its match.
 void regexp_walk(benchmark::State &state, bool backward)
 {
   if (!have_text(state))
     return;
-  std::string &t = text().first;
+  std::string &t = text();
   const long size = static_cast<long>(t.size());
   long found = 0;
   for (auto _ : state) {
@@ -123,7 +114,7 @@ BENCHMARK(BM_LiteralForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralForwardFoldCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralBackward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralBackwardFoldCase)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegexpCollectForward)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegexpCollectBackward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegexpForward)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RegexpBackward)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RegexpWalkForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegexpWalkBackward)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "display-layout.h"
+#include "display.h"
 #include "dribble.h"
 #include "echo-area.h"
 #include "filesys.h"
@@ -17,6 +19,7 @@
 #include "kivo-path.h"
 #include "mbstring.h"
 #include "nodes-hooks.h"
+#include "program.h"
 #include "session-dump.h"
 #include "session-error.h"
 #include "session-goto.h"
@@ -107,15 +110,24 @@ char *invoked_program(char **menus)
 // The session starts at an index match (--index-search) or at the node that
 // tells how a program is invoked (--show-options); the windows exist before
 // the terminal is taken, so that a search with no match ends it untouched.
+// With an output file (only with --show-options) the node found is written
+// instead, and the terminal is never taken: nothing is drawn, and reports go
+// to standard error as in every other dump.
 [[noreturn]] void index_or_invocation_mode(NODE *node, char **menus)
 {
   initialize_kivo_session(node, 0);
   if (!goto_invocation_p && !index_entry_exists(windows, index_search_string)) {
-    fprintf(stderr, _("no index entries found for `%s'\n"), index_search_string);
+    fprintf(stderr, _("no index entries found for `%s'\n"),
+            printed_name(index_search_string).c_str());
     finish(1);
   }
-  terminal_prep_terminal();
-  terminal_clear_screen();
+  const bool dumping = user_output_filename != nullptr;
+  if (dumping) {
+    display_inhibited = 1;
+  } else {
+    terminal_prep_terminal();
+    terminal_clear_screen();
+  }
   kivo_last_executed_command = nullptr;
   if (index_search_p) {
     do_kivo_index_search(windows, 0, index_search_string);
@@ -124,11 +136,12 @@ char *invoked_program(char **menus)
     kivo_intuit_options_node(windows, node, program);
     free(program);
   }
-  if (user_output_filename)
+  if (dumping) {
     dump_node_to_file(windows->node, user_output_filename, dump_subnodes);
-  else
+  } else {
     kivo_read_and_dispatch();
-  session_give_back_terminal();
+    session_give_back_terminal();
+  }
   finish(0);
 }
 

@@ -1,11 +1,13 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 unique_fd &unique_fd::operator=(unique_fd &&other) noexcept
 {
@@ -59,7 +61,34 @@ bool child_process::wait()
   return got >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool child_process::kill(int signal_number, bool group) const
+{
+  return pid_ > 0 && ::kill(group ? -pid_ : pid_, signal_number) == 0;
+}
+
+unique_fd child_process::exit_descriptor() const
+{
+  // Called directly: the library's declaration of it is not for C++ here.
+  return unique_fd(pid_ > 0 ? static_cast<int>(syscall(SYS_pidfd_open, pid_, 0)) : -1);
+}
+
 namespace {
+
+// In a child that only computes: the parent's handlers mind its terminal
+// and its windows, which are not the child's to touch.
+void take_default_signal_actions()
+{
+  for (int signal_number = 1; signal_number < NSIG; signal_number++) {
+    struct sigaction action;
+    if (sigaction(signal_number, nullptr, &action) != 0)
+      continue;
+    const bool handled = (action.sa_flags & SA_SIGINFO) ? action.sa_sigaction != nullptr
+                                                        : action.sa_handler != SIG_DFL &&
+                                                              action.sa_handler != SIG_IGN;
+    if (handled)
+      signal(signal_number, SIG_DFL);
+  }
+}
 
 // In the child: moves IN, OUT and ERR (unless -1) to 0, 1 and 2 by way of
 // fresh descriptors, so that none can overwrite another whatever their
@@ -117,6 +146,27 @@ bool start_program(const char *const argv[], int in_fd, int out_fd, child_proces
     errno = child_errno;
     return false;
   }
+  return true;
+}
+
+bool start_worker(const std::function<void(int)> &work, unique_fd &from_child,
+                  child_process &child)
+{
+  unique_fd read_end, write_end;
+  if (!make_pipe(read_end, write_end))
+    return false;
+  pid_t pid = fork();
+  if (pid < 0)
+    return false;
+  if (pid == 0) {
+    take_default_signal_actions();
+    read_end.reset();
+    work(write_end.get());
+    _exit(0);
+  }
+  child = child_process();
+  child.pid_ = pid;
+  from_child = std::move(read_end);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,10 +50,20 @@ class child_process {
   // Waits for the child; true when it exited with status 0. Once waited for,
   // the object is empty.
   bool wait();
+  // Sends SIGNAL_NUMBER to the child, or with GROUP to its process group (a
+  // child started in a session of its own leads one); false when there is no
+  // child or the signal could not be sent.
+  bool kill(int signal_number, bool group = false) const;
+  // A descriptor that becomes readable once the child has ended, before it
+  // is waited for; an empty one when there is no child or the system gives
+  // none.
+  unique_fd exit_descriptor() const;
 
  private:
   friend bool start_program(const char *const argv[], int in_fd, int out_fd, child_process &child,
                             const child_setup &setup);
+  friend bool start_worker(const std::function<void(int)> &work, unique_fd &from_child,
+                           child_process &child);
   pid_t pid_ = -1;
 };
 
@@ -62,6 +73,15 @@ class child_process {
 // own failure included).
 bool start_program(const char *const argv[], int in_fd, int out_fd, child_process &child,
                    const child_setup &setup = {});
+
+// Runs WORK in a child process, which sees this process's memory as it stands
+// now, for work that may have to be stopped halfway: WORK gets the write end
+// of a pipe whose read end goes to FROM_CHILD. The child ends with status 0
+// once WORK returns, running no exit handlers and flushing no streams, and
+// every signal takes its default action there, so that no handler of this
+// process runs in it. False with errno set when no child could be made.
+bool start_worker(const std::function<void(int)> &work, unique_fd &from_child,
+                  child_process &child);
 
 // Opens a close-on-exec pipe; false with errno set on failure.
 bool make_pipe(unique_fd &read_end, unique_fd &write_end);

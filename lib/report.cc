@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "i18n.h"
+#include "string-printf.h"
 
 namespace {
 
@@ -24,47 +24,6 @@ void write_gathered()
   }
 }
 
-// Most reports name one thing ("Writing node %s..."): a format whose only
-// directive is one plain %s is put together without printf. False, with
-// nothing appended, for any other format.
-bool append_with_one_string(std::string &out, const char *format, va_list args)
-{
-  const char *directive = strchr(format, '%');
-  if (!directive || directive[1] != 's' || strchr(directive + 2, '%'))
-    return false;
-  va_list copy;
-  va_copy(copy, args);
-  const char *text = va_arg(copy, const char *);
-  va_end(copy);
-  if (!text)
-    return false;
-  out.append(format, static_cast<size_t>(directive - format)).append(text).append(directive + 2);
-  return true;
-}
-
-// Appends the formatted message to OUT: formatted once into a small buffer,
-// and a second time only when it is longer than that.
-void append_formatted(std::string &out, const char *format, va_list args)
-{
-  if (append_with_one_string(out, format, args))
-    return;
-  char small[256];
-  va_list first;
-  va_copy(first, args);
-  const int length = vsnprintf(small, sizeof small, format, first);
-  va_end(first);
-  if (length <= 0)
-    return;
-  if (static_cast<size_t>(length) < sizeof small) {
-    out.append(small, static_cast<size_t>(length));
-    return;
-  }
-  const size_t start = out.size();
-  out.resize(start + static_cast<size_t>(length) + 1);
-  vsnprintf(out.data() + start, static_cast<size_t>(length) + 1, format, args);
-  out.pop_back();
-}
-
 void append_report(std::string &out, const char *kind, const char *format, va_list args)
 {
   out += program_name ? program_name : PACKAGE;
@@ -73,7 +32,7 @@ void append_report(std::string &out, const char *kind, const char *format, va_li
     out += kind;
     out += ": ";
   }
-  append_formatted(out, format, args);
+  vappend_printf(out, format, args);
   out += '\n';
 }
 

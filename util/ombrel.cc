@@ -4,10 +4,10 @@
 #include <string>
 
 #include "diag.h"
-#include "i18n.h"
 #include "ombrel-args.h"
 #include "ombrel-read.h"
 #include "ombrel-sort.h"
+#include "program.h"
 
 using namespace ombrel;
 

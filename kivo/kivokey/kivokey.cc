@@ -16,6 +16,7 @@
 #include "kivokey-compile.h"
 #include "kivokey-diag.h"
 #include "kivokey-output.h"
+#include "program.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -114,36 +115,71 @@ unique_fd open_regular_file(const char *pathname)
   return fd;
 }
 
-// Asks the system for the whole pages of a new text of SIZE bytes in one go:
-// faulting them in one at a time while the read fills them costs about as
-// much as the read. Only advice; where it is not understood, nothing changes.
-void provide_pages(char *text, size_t size)
+// A text of this size or more starts on a huge-page boundary: a large
+// text then sits in huge pages from its first byte, which the system
+// provides and clears in a few faults instead of one fault per page.
+constexpr size_t huge_text_size = size_t(2) << 20;
+
+// A new text of SIZE bytes and a NUL, to be filled by a read. Its pages are
+// asked for in one go, huge ones where the system offers them: faulting
+// them in one at a time while the read fills them costs more than the read.
+// Only advice; where it is not understood, nothing changes.
+char *new_text_for_read(size_t size)
 {
-#ifdef MADV_POPULATE_WRITE
+  void *block = nullptr;
+  if (size < huge_text_size)
+    block = xmalloc(size + 1);
+  else if (posix_memalign(&block, huge_text_size, size + 1) != 0)
+    xalloc_die();
+  char *text = static_cast<char *>(block);
   const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const uintptr_t first = (reinterpret_cast<uintptr_t>(text) + page - 1) & ~(page - 1);
   const uintptr_t end = (reinterpret_cast<uintptr_t>(text) + size) & ~(page - 1);
-  if (end > first)
-    madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
+  if (end <= first)
+    return text;
+#ifdef MADV_HUGEPAGE
+  if (size >= huge_text_size)
+    madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
 #endif
+#ifdef MADV_POPULATE_WRITE
+  madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+  return text;
 }
 
+// What the preparation of a text read has to do: whether it holds a CR (a
+// CR LF pair to convert) or a NUL (an in-text tag to expand).
+struct bytes_seen {
+  bool cr = true;
+  bool nul = true;
+};
+
+// Bytes read at a time: a piece is still in the cache when it is looked at.
+constexpr size_t read_piece = 256 << 10;
+
 // Reads the SIZE bytes of a plain file into a new text with room for a NUL
-// behind it. Null when the file cannot be read or ends early; errno is then
-// the system's error, or 0 for a file shorter than SIZE.
-char *read_plain_file(const char *pathname, size_t size)
+// behind it, noting in *SEEN whether it holds a CR or a NUL. Null when the
+// file cannot be read or ends early; errno is then the system's error, or 0
+// for a file shorter than SIZE.
+char *read_plain_file(const char *pathname, size_t size, bytes_seen *seen)
 {
   unique_fd fd = open_regular_file(pathname);
   if (!fd)
     return nullptr;
-  char *text = static_cast<char *>(xmalloc(size + 1));
-  provide_pages(text, size);
-  ssize_t got = read_full(fd.get(), text, size);
-  if (got < 0 || static_cast<size_t>(got) < size) {
-    int saved = got < 0 ? errno : 0;
-    free(text);
-    errno = saved;
-    return nullptr;
+  char *text = new_text_for_read(size);
+  *seen = {false, false};
+  for (size_t done = 0; done < size;) {
+    size_t want = std::min(read_piece, size - done);
+    ssize_t got = read_full(fd.get(), text + done, want);
+    if (got < 0 || static_cast<size_t>(got) < want) {
+      int saved = got < 0 ? errno : 0;
+      free(text);
+      errno = saved;
+      return nullptr;
+    }
+    seen->cr = seen->cr || memchr(text + done, '\r', want);
+    seen->nul = seen->nul || memchr(text + done, '\0', want);
+    done += want;
   }
   return text;
 }
@@ -259,21 +295,24 @@ char *filesys_read_kivo_file(const char *pathname, size_t *filesize,
   filesys_error_number = 0;
   char *text;
   size_t length;
+  bytes_seen seen;
   if (compressed_filename_p(pathname)) {
     *is_compressed = 1;
     text = filesys_read_compressed(pathname, &length);
   } else {
     *is_compressed = 0;
     length = static_cast<size_t>(file_stat->st_size);
-    text = read_plain_file(pathname, length);
+    text = read_plain_file(pathname, length, &seen);
     if (!text)
       filesys_error_number = errno;
   }
   if (!text)
     return nullptr;
 
-  length = convert_eols(text, length);
-  tags_expand(&text, &length);
+  if (seen.cr)
+    length = convert_eols(text, length);
+  if (seen.nul)
+    tags_expand(&text, &length);
   *filesize = length;
   return terminate_text(text, length);
 }

@@ -25,6 +25,10 @@ extern void (*clean_manpage_hook)(char *text);
 extern void (*manpage_text_moved_hook)(FILE_BUFFER *file_buffer, const char *old_text,
                                        size_t old_size);
 
+// Waits until FD has input while a search goes on in a child process: false
+// when the user asked for the search to stop. By default it only waits.
+extern bool (*search_wait_hook)(int fd);
+
 // Set by the viewer: windows exist, and positions must be exact.
 extern int kivo_windows_initialized_p;
 extern int strict_node_location_p;

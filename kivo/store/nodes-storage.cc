@@ -7,8 +7,6 @@
 #include <cstring>
 #include <functional>
 
-#include "search.h"
-
 namespace {
 
 bool is_named(const TAG *tag, std::string_view name)
@@ -27,7 +25,6 @@ void free_whole_buffer(FILE_BUFFER *fb)
   free(fb->fullpath);
   delete fb->storage;
   free(fb);
-  forget_regexp_matches();
 }
 
 // Frees the retired blocks that no hold can reach any more: those retired
@@ -46,7 +43,6 @@ void free_unreachable(FILE_BUFFER *fb)
   if (freed == 0)
     return;
   storage.retired.erase(storage.retired.begin(), storage.retired.begin() + freed);
-  forget_regexp_matches();
 }
 
 }  // namespace
@@ -97,7 +93,6 @@ void retire_storage(FILE_BUFFER *fb, void *block)
   buffer_storage &storage = storage_of(fb);
   if (storage.holds.empty()) {
     free(block);
-    forget_regexp_matches();
     return;
   }
   storage.retired.push_back({storage.epoch, block});

@@ -297,13 +297,21 @@ long get_node_length(const SEARCH_BINDING *binding)
 {
   if (binding->end <= binding->start)
     return 0;
-  // Two passes of memchr beat one byte at a time over long nodes.
+  // Two passes of memchr beat one byte at a time over long nodes; taken a
+  // piece at a time, the second finds the piece still in the cache.
+  constexpr size_t piece = 64 << 10;
   const char *text = binding->buffer + binding->start;
-  size_t length = static_cast<size_t>(binding->end - binding->start);
-  if (const void *separator = memchr(text, '\x1f', length))
-    length = static_cast<size_t>(static_cast<const char *>(separator) - text);
-  if (const void *form_feed = memchr(text, '\f', length))
-    length = static_cast<size_t>(static_cast<const char *>(form_feed) - text);
+  const size_t length = static_cast<size_t>(binding->end - binding->start);
+  for (size_t at = 0; at < length; at += piece) {
+    size_t count = std::min(piece, length - at);
+    const void *separator = memchr(text + at, '\x1f', count);
+    if (separator)
+      count = static_cast<size_t>(static_cast<const char *>(separator) - (text + at));
+    if (const void *form_feed = memchr(text + at, '\f', count))
+      return static_cast<const char *>(form_feed) - text;
+    if (separator)
+      return static_cast<long>(at + count);
+  }
   return static_cast<long>(length);
 }
 
@@ -374,6 +382,7 @@ namespace {
 // The tags of the text: from its tag table, else by scanning its nodes.
 void read_tags(FILE_BUFFER *fb)
 {
+  // A text read again may no longer be split: both flags are found anew.
   fb->flags &= ~(NF_TAG_TABLE | NF_INDIRECT);
   if (!fb->contents)
     return;

@@ -590,5 +590,12 @@ NODE *kivo_get_node(const char *filename, const char *nodename, int flag)
     node = kivo_parsed_nodename;
   if (FILE_BUFFER *fb = find_document(file))
     return node_of_document(fb, file, node ? node->c_str() : nullptr);
+  // A file of that name that is not regular is refused as it stands: the
+  // formatter would take it for a page and open it, and a FIFO would keep
+  // it waiting for a writer.
+  if (filesys_error_number == FILESYS_NOT_REGULAR) {
+    kivo_recent_file_error = filesys_error_string(file.c_str(), filesys_error_number);
+    return nullptr;
+  }
   return page_or_inner_document(std::move(file));
 }

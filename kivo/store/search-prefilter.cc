@@ -5,6 +5,7 @@
 #include <wctype.h>
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -129,7 +130,122 @@ size_t past_group(std::string_view p, size_t at)
   return std::string_view::npos;
 }
 
+// Whether the bracket expression from p[at] == '[' to END (past its ']')
+// may match a newline held by no pattern byte. A non-matching list never
+// does in a newline-sensitive pattern; a matching one may through a class
+// that holds one, an element of the locale's collation, or a range, unless
+// the range runs between ASCII letters or digits.
+bool bracket_may_match_newline(std::string_view p, size_t at, size_t end)
+{
+  size_t first = at + 1;
+  if (first < end && p[first] == '^')
+    return false;
+  const std::string_view body = p.substr(first, end - 1 - first);
+  for (std::string_view part : {"[:space:]", "[:cntrl:]", "[=", "[."})
+    if (body.find(part) != std::string_view::npos)
+      return true;
+  for (size_t i = 1; i + 1 < body.size(); i++) {
+    const auto from = static_cast<unsigned char>(body[i - 1]);
+    const auto to = static_cast<unsigned char>(body[i + 1]);
+    if (body[i] == '-' && !(from < 128 && isalnum(from) && to < 128 && isalnum(to)))
+      return true;
+  }
+  return false;
+}
+
+// Whether an escaped C leaves matches within lines: a word character, a
+// word boundary, or a punctuation mark standing for itself, but not the
+// marks that anchor at the ends of the text searched.
+bool escape_within_lines(unsigned char c)
+{
+  if (c >= 128)
+    return false;
+  if (strchr("wbB<>", c))
+    return true;
+  return ispunct(c) && c != '`' && c != '\'';
+}
+
+// Whether every match of the pattern holds at least one character: each of
+// its alternatives has an atom that takes one and cannot be left out. A
+// group counts as one that may match nothing.
+bool never_matches_empty(std::string_view p)
+{
+  bool branch_takes_one = false;
+  for (size_t i = 0; i < p.size();) {
+    const char c = p[i];
+    if (c == '|') {
+      if (!branch_takes_one)
+        return false;
+      branch_takes_one = false;
+      i++;
+      continue;
+    }
+    size_t next = i + 1;
+    bool takes_one = !strchr("^$)", c) && !quantifier(c);
+    if (c == '(') {
+      next = past_group(p, i);
+      takes_one = false;
+    } else if (c == '[') {
+      next = past_bracket(p, i);
+    } else if (c == '\\') {
+      if (i + 1 >= p.size())
+        return false;
+      takes_one = !strchr("bB<>`'", p[i + 1]);
+      next = i + 2;
+    }
+    if (next == std::string_view::npos)
+      return false;
+    bool optional = false;
+    while (next < p.size() && quantifier(p[next])) {
+      if (p[next] == '{') {
+        const size_t close = p.find('}', next);
+        if (close == std::string_view::npos)
+          return false;
+        int minimum = 0;
+        std::from_chars(p.data() + next + 1, p.data() + close, minimum);
+        optional |= minimum == 0;
+        next = close + 1;
+      } else {
+        optional |= p[next] != '+';
+        next++;
+      }
+    }
+    branch_takes_one |= takes_one && !optional;
+    i = next;
+  }
+  return branch_takes_one;
+}
+
 }  // namespace
+
+pattern_traits traits_of_pattern(std::string_view p)
+{
+  constexpr pattern_traits in_doubt{true, false};
+  pattern_traits traits;
+  bool within_lines = p.find('\n') == std::string_view::npos;
+  for (size_t i = 0; i < p.size();) {
+    if (p[i] == '[') {
+      const size_t end = past_bracket(p, i);
+      if (end == std::string_view::npos)
+        return in_doubt;
+      within_lines = within_lines && !bracket_may_match_newline(p, i, end);
+      i = end;
+    } else if (p[i] == '\\') {
+      if (i + 1 >= p.size())
+        return in_doubt;
+      const auto escaped = static_cast<unsigned char>(p[i + 1]);
+      if (escaped >= '1' && escaped <= '9')
+        traits.back_reference = true;
+      else
+        within_lines = within_lines && escape_within_lines(escaped);
+      i += 2;
+    } else {
+      i++;
+    }
+  }
+  traits.within_lines = within_lines && !traits.back_reference && never_matches_empty(p);
+  return traits;
+}
 
 std::vector<std::string> required_literals(std::string_view p, bool fold)
 {

@@ -35,18 +35,19 @@ search_result search_backward(const char *input_string, const SEARCH_BINDING *bi
                               long *poff);
 
 // POSIX extended regular expression ("\n" and "\t" stand for newline and tab),
-// newline-sensitive. Backward: the last match starting at or before start,
-// reported by its start. Forward: the first match starting at or after start,
-// reported by its start, or its end with SBF_PAST_MATCH. pend, when given,
-// receives the match as a range. An expression that does not compile is
-// reported through the error hook and gives search_failure.
+// newline-sensitive. The matches are those that attempts from the range's
+// lower end find in turn, each beginning where the one before ended, every
+// attempt taken as the beginning of a line. Backward: the last match
+// starting at or before start, reported by its start. Forward: the first
+// match starting at or after start, reported by its start, or its end with
+// SBF_PAST_MATCH. pend, when given, receives the match as a range. An
+// expression that does not compile is reported through the error hook and
+// gives search_failure. Only the match reported is kept: a search through a
+// long text needs no memory for the others. One that may take long goes on
+// in a child process while search_wait_hook waits; stopped there, it finds
+// nothing.
 search_result regexp_search(const char *regexp, const SEARCH_BINDING *binding, long *poff,
                             SEARCH_BINDING *pend);
-// The matches of the last regular expression are kept for its text, known by
-// its address, between searches. Whatever frees or replaces a text that may
-// have been searched calls this, so that another text that comes to lie at
-// the same address is never taken for it.
-void forget_regexp_matches();
-// regexp_search keeps the last pattern compiled and the matches it collected
-// over a range of a text; this frees both, as before the first search.
+// regexp_search keeps the last pattern compiled; this frees it, as before
+// the first search.
 void search_reset_regexp_cache();

@@ -1,5 +1,5 @@
-// Fuzz target: install-kivo's reading of a dir file and a document and its
-// merging of the document's entries, then the deletion of them. The input is
+// Fuzz target: install-kivo's plan of a run over a dir file and a document,
+// merging the document's entries, then deleting them. The input is
 // the dir file, a NUL byte, the document, and optionally a NUL byte and one
 // byte whose bits set --keep-old, --add-once, --append-new-sections and
 // --no-indent.
@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "dirfile.h"
-#include "entries.h"
 #include "fuzz-target.h"
-#include "layout.h"
+#include "options.h"
 #include "output.h"
+#include "plan.h"
 #include "readfile.h"
 #include "settings.h"
 
@@ -49,37 +48,19 @@ bool entry_blocks_balanced(const std::vector<line_data> &lines, int nlines)
   return !open;
 }
 
-void add_entries(std::string_view dir, std::string_view document)
+// One run over the two texts, as the program plans it, and the dir file it
+// would write.
+void plan_and_write(std::string_view dir, std::string_view document, int delete_flag)
 {
-  int dir_nlines = 0;
-  std::vector<line_data> dir_lines = findlines(dir.data(), dir.size(), &dir_nlines);
-  node_list nodes = parse_dir_file(dir_lines.data(), dir_nlines);
-
-  int nlines = 0;
-  std::vector<line_data> lines = findlines(document.data(), document.size(), &nlines);
-  if (!entry_blocks_balanced(lines, nlines))
-    return;
-  section_list sections;
-  entry_list entries;
-  parse_input(lines.data(), nlines, sections, entries);
-  add_missing_basenames(entries, document_name);
-  if (indent_flag)
-    reformat_new_entries(entries, -1, -1, -1);
-  if (!sections)
-    push_section(sections, "Miscellaneous", 1);
-  merge_entries(dir_lines.data(), nodes, sections, entries);
-  add_new_sections(dir_lines.data(), nodes, sections);
-  dirfile_contents(dir_nlines, dir_lines.data(), entries);
-}
-
-void delete_entries(std::string_view dir)
-{
-  int dir_nlines = 0;
-  std::vector<line_data> dir_lines = findlines(dir.data(), dir.size(), &dir_nlines);
-  node_list nodes = parse_dir_file(dir_lines.data(), dir_nlines);
-  if (mark_entry_for_deletion(dir_lines.data(), dir_nlines, document_name) && !keep_old_flag)
-    remove_empty_sections(dir_lines.data(), nodes);
-  dirfile_contents(dir_nlines, dir_lines.data(), entry_list());
+  install_options options;
+  options.infile = document_name;
+  options.delete_flag = delete_flag;
+  options.quiet_flag = 1;
+  dir_update update;
+  update.dir_data = dir;
+  update.opened_dirfilename = "dir";
+  if (decide_dir_update(options, document, update) == plan_result::write)
+    dirfile_contents(update.dir_nlines, update.dir_lines.data(), update.entries);
 }
 
 }  // namespace
@@ -100,7 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     document = document.substr(0, options);
   }
   set_options(bits);
-  add_entries(dir, document);
-  delete_entries(dir);
+  int nlines = 0;
+  std::vector<line_data> lines = findlines(document.data(), document.size(), &nlines);
+  if (entry_blocks_balanced(lines, nlines)) {
+    plan_and_write(dir, document, 0);
+    plan_and_write(dir, document, 1);
+  } else {
+    plan_and_write(dir, "", 1);
+  }
   return 0;
 }

@@ -109,4 +109,34 @@ TEST_F(Variables, TheKeyFileSetsThemWhenTheValueFitsExactly)
                    "ISO-Latin (On): When \"On\", Kivo accepts and displays ISO Latin characters.");
 }
 
+TEST_F(Variables, AnyScrollStepSetByNameOrInTheKeyFileCentresTheCursorsLineSoundly)
+{
+  const char lowest[] = "-2147483648";
+  for (bool by_name : {true, false}) {
+    SCOPED_TRACE(by_name ? "set-variable" : "the key file");
+    kivo_pty reader;
+    write_lines(reader);
+    if (!by_name) {
+      ASSERT_TRUE(reader.write_key_file(std::string("#var\nscroll-step=") + lowest + "\n"));
+    }
+    ASSERT_TRUE(reader.start({"--file", "doc"}));
+    ASSERT_TRUE(reader.wait_for_echo_area(welcome)) << reader.text();
+    if (by_name) {
+      ASSERT_TRUE(run_by_name(reader, "set-variable", "Set variable:"));
+      ASSERT_TRUE(says(reader, "scroll-step\r", "Set scroll-step to value (1):"));
+      ASSERT_TRUE(says(reader, std::string(lowest) + "\r", ""));
+    }
+    // A page down puts the cursor on the top line, "line 19"; the line
+    // above it is then centred in the 22 rows.
+    reader.send(" ");
+    ASSERT_TRUE(reader.wait_for_row(0, "line 19")) << reader.text();
+    reader.send("\x10");
+    EXPECT_TRUE(reader.wait_for_row(0, "line 8")) << reader.text();
+    EXPECT_TRUE(cursor_at(reader, 0, 10));
+    reader.send("q");
+    ASSERT_TRUE(reader.wait_for_exit());
+    EXPECT_EQ(reader.exit_status(), 0);
+  }
+}
+
 }  // namespace

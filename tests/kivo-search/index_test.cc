@@ -178,6 +178,61 @@ TEST_F(IndexCommands, IndexAproposListsTheMatchesOfEveryDocument)
   ASSERT_TRUE(says(kivo, "Aquagga\r", "No available kivo files have `quagga' in their indices."));
 }
 
+// In a UTF-8 locale the lists that the indices make line their columns up
+// as the screen shows them: an accented letter takes one column, a
+// combining accent none, a wide character two.
+TEST_F(IndexCommands, TheListsOfIndexEntriesLineUpByColumns)
+{
+  kivo.write("dir", "\x1f\nFile: dir,\tNode: Top,\tThe top.\n\n* Menu:\n\n"
+                    "* Teas: (teas).\tTeas.\n");
+  kivo.write_document("teas", {
+                                  node("Top", "Up: (dir)", "\nTeas.\n"),
+                                  node("Cups", "Up: Top", "\nA cup.\n"),
+                                  node("Index", "Up: Top",
+                                       "\n* Menu:\n\n* tea au caf\xc3\xa9: Cups.\n"
+                                       "* tea in \xe6\x97\xa5\xe6\x9c\xac: Cups.\n"
+                                       "* tea with e\xcc\x81: Cups.\n* tea: Cups.\n"),
+                              });
+  ASSERT_TRUE(kivo.write_key_file("A\tindex-apropos\n"));
+  ASSERT_TRUE(kivo.start({"--file", "teas", "--node", "Top"}, {"LC_ALL=C.UTF-8"}));
+  ASSERT_TRUE(shows(kivo, "(teas)Top"));
+  const auto blanks = [](int n) { return std::string(static_cast<size_t>(n), ' '); };
+  // The labels as they show, with the columns each takes.
+  const struct {
+    std::string label;
+    int columns;
+  } entries[] = {
+      {"tea au caf\xc3\xa9", 11},
+      {"tea in \xe6\x97\xa5\xe6\x9c\xac", 11},
+      {"tea with e\xcc\x81", 10},
+      {"tea", 3},
+  };
+
+  // The virtual index: the node at column 41, the line at 62.
+  ASSERT_TRUE(says(kivo, "I", "Index topic:"));
+  kivo.send("tea\r");
+  ASSERT_TRUE(shows(kivo, "(teas)Index for `tea'"));
+  for (size_t i = 0; i < std::size(entries); i++) {
+    const std::string row = "* " + entries[i].label + ":" + blanks(41 - 3 - entries[i].columns) +
+                            "Cups." + blanks(62 - 46) + "(line    0)";
+    EXPECT_TRUE(kivo.wait_for_row(9 + static_cast<int>(i), row)) << i << "\n" << kivo.text();
+  }
+
+  // Index apropos: the node at column 40.
+  kivo.send("l");
+  ASSERT_TRUE(shows(kivo, "(teas)Top"));
+  ASSERT_TRUE(says(kivo, "A", "Index apropos:"));
+  kivo.send("tea\r");
+  ASSERT_TRUE(kivo.wait_for_windows(2)) << kivo.text();
+  const int first = kivo.mode_line_rows()[0] + 2;
+  EXPECT_TRUE(kivo.wait_for_row(first, "* Menu: Nodes whose indices contain `tea':")) << kivo.text();
+  for (size_t i = 0; i < std::size(entries); i++) {
+    const std::string row = "* " + entries[i].label + " [teas]:" +
+                            blanks(40 - 10 - entries[i].columns) + "(teas)Cups.";
+    EXPECT_TRUE(kivo.wait_for_row(first + 1 + static_cast<int>(i), row)) << i << "\n" << kivo.text();
+  }
+}
+
 TEST_F(IndexCommands, IndexSearchOnTheCommandLineStartsAtTheMatch)
 {
   ASSERT_TRUE(kivo.start({"--file", "fruit", "--index-search", "crab"}));

@@ -3,6 +3,7 @@
 // repeat commands, letter case, regular expressions and the failures.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "search-steps.h"
@@ -107,6 +108,33 @@ TEST_F(Search, ReportsWhatItCannotDo)
   ASSERT_TRUE(says(kivo, "s\x07", "Quit"));
   // The string of the failed search is the next default.
   ASSERT_TRUE(says(kivo, "s", "Regexp search [zebra]:"));
+}
+
+TEST(SearchInterrupted, ControlGEndsASearchThatWouldTakeVeryLong)
+{
+  // The expression takes time exponential in the length of the line of
+  // "a": far beyond the deadlines of the waits below.
+  kivo_pty run;
+  fixture::Split split = fixture::split_document(
+      "long", "Made for a test.\n",
+      {{node("Top", "Next: Long,  Up: (dir)", "\nThe top.\n")},
+       {node("Long", "Up: Top", "\n" + std::string(30000, 'a') + "\nb\n")}});
+  run.write("long", split.main);
+  for (size_t k = 0; k < split.subfiles.size(); k++)
+    run.write(split.subfile_names[k], split.subfiles[k]);
+  ASSERT_TRUE(start_on(run, "long", "Top"));
+  ASSERT_TRUE(shows(run, "(long)Top"));
+
+  ASSERT_TRUE(says(run, "s(a*)*\\1\\1b\r", "Searching subfile long-2 ..."));
+  const auto a_few_seconds = std::chrono::seconds(5);
+  run.send("\x07");
+  EXPECT_TRUE(run.wait_for_echo_area("Quit", a_few_seconds)) << run.text();
+  EXPECT_TRUE(shows(run, "(long)Top"));
+  // The reader goes on as before.
+  ASSERT_TRUE(lands(run, "s^b\r", "(long)Long", 0, 10));
+  run.send("q");
+  ASSERT_TRUE(run.wait_for_exit());
+  EXPECT_EQ(run.exit_status(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kivo-pty.h"
 #include "pty-steps.h"
@@ -93,6 +94,69 @@ TEST_F(Hostile, InASingleByteLocaleC1BytesShowAsEscapesToo)
   EXPECT_TRUE(kivo.wait_for_mode_line(0, "-----Kivo: (evil)" + evil_shown + ", 3 lines --All--"))
       << kivo.text();
   EXPECT_EQ(kivo.screen().title(), "");
+}
+
+// Before the windows exist, and while keys are replayed from a file, reports
+// go to standard error, which is the terminal here: the names in them show
+// as they would on the screen.
+TEST(HostileReports, NamesOnStandardErrorShowInTheirEscapeForms)
+{
+  const string gone = "Gone\033]2;pwned\007";
+  const string gone_shown = "Gone^[]2;pwned^G";
+  struct {
+    const char *what;
+    std::vector<string> args;  // after --file; "OUT" is a file in the run's tree
+    string shown;
+    int status;
+  } batch[] = {
+      {"a missing first node", {"--node", gone}, "kivo: Cannot find node `" + gone_shown + "'.", 1},
+      {"an index search with no match",
+       {"--index-search", gone},
+       "no index entries found for `" + gone_shown + "'",
+       1},
+      {"a dump's progress",
+       {"--node", evil_name, "--output", "OUT"},
+       "kivo: Writing node (evil)" + evil_shown + "...",
+       0},
+  };
+  for (const auto &c : batch) {
+    SCOPED_TRACE(c.what);
+    kivo_pty run;
+    run.write_document("evil", {fixture::plain_node("Top", "\nText.\n"),
+                                fixture::plain_node(evil_name, "\nThe evil node.\n")});
+    std::vector<string> args = {"--file", "evil"};
+    for (const string &arg : c.args)
+      args.push_back(arg == "OUT" ? run.path("out") : arg);
+    ASSERT_TRUE(run.start(args, {"LC_ALL=C.UTF-8"}));
+    EXPECT_TRUE(run.wait_for_text(c.shown)) << run.text();
+    EXPECT_TRUE(run.wait_for_exit()) << run.text();
+    EXPECT_EQ(run.exit_status(), c.status);
+    EXPECT_EQ(run.screen().title(), "");
+    run.ends_another_way();
+  }
+
+  // A pointer to a missing node followed by a replayed key: the screen is
+  // drawn over the report, so its bytes are read from a file the second
+  // time.
+  for (bool errors_to_file : {false, true}) {
+    SCOPED_TRACE(errors_to_file ? "standard error in a file" : "standard error on the terminal");
+    kivo_pty run;
+    run.write_document("evil",
+                       {fixture::linked_node("Top", "Next: " + gone + ",  Up: (dir)", "\nText.\n")});
+    const string keys = run.write("keys", "n");
+    kivo_launch launch{{"--file", "evil", "--restore", keys}, {"LC_ALL=C.UTF-8"}};
+    launch.errors_to_file = errors_to_file;
+    ASSERT_TRUE(run.start(launch));
+    EXPECT_TRUE(run.wait_for_windows(1)) << run.text();
+    EXPECT_TRUE(run.wait_for_row(2, "Text.")) << run.text();
+    EXPECT_EQ(run.screen().title(), "");
+    run.send("q");
+    EXPECT_TRUE(run.wait_for_exit()) << run.text();
+    if (errors_to_file) {
+      EXPECT_EQ(run.errors(),
+                "kivo: Cannot find node `(" + run.path("evil") + ")" + gone_shown + "'.\n");
+    }
+  }
 }
 
 }  // namespace

@@ -53,6 +53,57 @@ TEST(ShowOptions, TheSessionStartsAtTheProgramsInvocationNode)
   }
 }
 
+// With an output file --show-options writes the invocation node and no
+// more: the terminal is not taken, so that nothing but the node's text goes
+// into the output, and the screen and the terminal's modes stay as they were.
+TEST(ShowOptions, WithAnOutputFileTheNodeIsWrittenAndTheTerminalLeftAlone)
+{
+  const std::string header = "File: kivokey.kivo,  Node: Invoking kivokey,  ";
+  const std::string progress = "kivo: Writing node (kivokey.kivo)Invoking kivokey...\nkivo: Done.";
+  const struct {
+    const char *what;
+    bool to_standard_output;
+    bool redirected;  // standard output goes to a file, not the terminal
+  } runs[] = {
+      {"a file", false, false},
+      {"standard output in a file", true, true},
+      {"standard output on the terminal", true, false},
+  };
+  std::string written_before;
+  for (const auto &run : runs) {
+    SCOPED_TRACE(run.what);
+    kivo_pty kivo;
+    const struct termios before = kivo.modes();
+    const std::string out = kivo.path("out");
+    kivo_launch launch;
+    launch.args = {"--directory", KIVO_TEST_SRCDIR "/../../doc", "--show-options", "kivokey",
+                   "--output", run.to_standard_output ? "-" : out};
+    if (run.redirected)
+      launch.redirections = "> '" + out + "'";
+    ASSERT_TRUE(kivo.start(launch));
+    ASSERT_TRUE(kivo.wait_for_exit()) << kivo.text();
+    EXPECT_EQ(kivo.exit_status(), 0);
+    EXPECT_FALSE(kivo.screen().alternate_screen());
+    EXPECT_FALSE(kivo.screen().keypad_transmit());
+    EXPECT_TRUE(pty_screen::same_modes(kivo.modes(), before));
+    if (run.to_standard_output && !run.redirected) {
+      // The node's text is on the screen, the progress lines about it.
+      EXPECT_NE(kivo.text().find("Invoking kivokey"), std::string::npos) << kivo.text();
+      EXPECT_NE(kivo.text().find("kivo: Done."), std::string::npos) << kivo.text();
+      continue;
+    }
+    // Nothing but the progress lines, from the top of the screen.
+    EXPECT_EQ(kivo.text(), progress);
+    const std::string written = fixture::read_file(out);
+    EXPECT_EQ(written.compare(0, header.size(), header), 0) << written.substr(0, 200);
+    EXPECT_EQ(written.find('\033'), std::string::npos) << written.substr(0, 200);
+    if (!written_before.empty()) {
+      EXPECT_EQ(written, written_before);
+    }
+    written_before = written;
+  }
+}
+
 const char welcome[] = "Welcome to Kivo version 5.1. Type h for help, m for menu item.";
 
 class GotoNode : public testing::Test {

@@ -2,7 +2,10 @@
 // or into a file, and a command that fails or stops reading is reported
 // while the terminal stays as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,49 @@ TEST_F(PrintNodeCommand, ACommandThatFailsOrStopsReadingIsReportedAndTheTerminal
         << run.text();
     EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
     EXPECT_EQ(run.window_rows(), rows);
+    run.send("q");
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_status(), 0);
+  }
+}
+
+TEST(PrintInterrupted, ControlGEndsACommandThatNeverReadsNorEnds)
+{
+  std::string big_body = "\n";
+  while (big_body.size() < 300000)
+    big_body += "A line of the long node.\n";
+  const struct {
+    const char *what;
+    std::string body;
+  } cases[] = {
+      // All of it fits the pipe: the reader waits for the command to end.
+      {"a short node", "\nShort.\n"},
+      // The reader waits to write the rest.
+      {"a long node", big_body},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    kivo_pty run;
+    // Its process group is the command's own; the sleep is a child of the
+    // shell, which waits for it.
+    const std::string script =
+        run.write("printer", "#!/bin/sh\necho $$ > \"$HOME/printer.pid\"\nsleep 20\necho slept\n");
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    ASSERT_NO_FATAL_FAILURE(start_printing(run, "~/printer", c.body));
+    const struct termios before = run.modes();
+
+    run.send(print_key);
+    ASSERT_TRUE(run.wait_for_echo_area("Printing node (doc)Top...")) << run.text();
+    ASSERT_TRUE(run.wait_until([&] { return !fixture::read_file(run.path("printer.pid")).empty(); }));
+    const pid_t group = std::stoi(fixture::read_file(run.path("printer.pid")));
+    const auto a_few_seconds = std::chrono::seconds(5);
+    run.send("\x07");
+    EXPECT_TRUE(run.wait_for_echo_area("The print command `~/printer' was interrupted.",
+                                       a_few_seconds))
+        << run.text();
+    EXPECT_TRUE(run.wait_until([&] { return kill(-group, 0) != 0; }, a_few_seconds))
+        << "the command's processes are still there";
+    EXPECT_TRUE(pty_screen::same_modes(run.modes(), before));
     run.send("q");
     ASSERT_TRUE(run.wait_for_exit());
     EXPECT_EQ(run.exit_status(), 0);

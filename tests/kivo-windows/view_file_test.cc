@@ -1,7 +1,9 @@
 // view-file in the built reader: any file, found along the search path,
-// shown whole as one node.
+// shown whole as one node; a file that is not regular is refused at once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 
 #include "kivo-pty.h"
@@ -60,6 +62,30 @@ TEST_F(ViewFile, AFileNotFoundIsReportedAndNothingTypedDoesNothing)
   EXPECT_TRUE(kivo.wait_for_row(0, "File: doc,  Node: Top,  Up: (dir)")) << kivo.text();
   kivo.send(std::string(view_file) + "\x07");
   EXPECT_TRUE(kivo.wait_for_echo_area("Quit")) << kivo.text();
+}
+
+TEST(ViewFileRefusal, AFileThatIsNotRegularIsRefusedAtOnce)
+{
+  kivo_pty run;
+  run.write_document("doc", {node("Top", "\nThe top node.\n")});
+  // A formatter that would keep the reader waiting, as one that opened a
+  // FIFO would: a name it were given would not be answered in time.
+  const std::string formatter = run.write("formatter", "#!/bin/sh\nsleep 20\n");
+  ASSERT_EQ(chmod(formatter.c_str(), 0755), 0);
+  const std::string fifo = run.path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(run.start({"--file", "doc"}, {"KIVO_MAN_COMMAND=" + formatter}));
+  ASSERT_TRUE(run.wait_for_echo_area(welcome)) << run.text();
+  const auto a_few_seconds = std::chrono::seconds(5);
+  for (const std::string &name : {fifo, std::string("/dev/null")}) {
+    run.send(std::string(view_file) + name + "\r");
+    EXPECT_TRUE(run.wait_for_echo_area(name + ": Not a regular file", a_few_seconds))
+        << run.text();
+    EXPECT_TRUE(run.wait_for_row(0, "File: doc,  Node: Top,  Up: (dir)")) << run.text();
+  }
+  run.send("q");
+  ASSERT_TRUE(run.wait_for_exit());
+  EXPECT_EQ(run.exit_status(), 0);
 }
 
 }  // namespace

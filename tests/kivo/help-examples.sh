@@ -19,7 +19,8 @@ while read -r -a words; do
   w=$tmp/example-$n; mkdir "$w"
   output=()
   case " ${args[*]} " in *" -o "*) ;; *) output=(--output out.txt) ;; esac
-  # --show-options takes the terminal even to write the node.
+  # --show-options wants a terminal type able to run a session even to write
+  # the node, which it writes without taking the terminal.
   (cd "$w" && TERM=xterm exec "$kivo" --directory "$doc" "${args[@]}" "${output[@]}") \
     </dev/null >/dev/null 2>"$w/err"
   status=$?

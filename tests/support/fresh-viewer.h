@@ -24,6 +24,7 @@
 #include "session-error.h"
 #include "session-goto.h"
 #include "session-help.h"
+#include "session-history-kill.h"
 #include "session-history.h"
 #include "session-index.h"
 #include "session-input.h"
@@ -33,7 +34,6 @@
 #include "session-search.h"
 #include "session-traversal.h"
 #include "session-window.h"
-#include "session.h"
 #include "signals.h"
 #include "terminal.h"
 #include "window.h"
@@ -62,7 +62,6 @@ inline void reset_viewer()
   session_goto_reset_first_arg();
   session_help_reset();
   session_window_reset_settings();
-  session_reset_session();
   session_traversal_reset();
   kivo_signals_reset();
   session_input_reset();

@@ -13,7 +13,7 @@
 #include "kivomap.h"
 #include "process.h"
 #include "session-dispatch.h"
-#include "session.h"
+#include "session-input.h"
 #include "window.h"
 
 // Standard input is a pipe whose other end the test types into; it is the

@@ -1,7 +1,6 @@
-// The matches of a regular expression are kept for a text known by its
-// address. A text that is freed, and another of the same size that the
-// allocator puts at that address, must not share them: each way a searched
-// text goes away forgets them.
+// A regular-expression search keeps nothing of the text it searched. A text
+// that is freed, and another of the same size that the allocator puts at
+// that address, share nothing, whichever way the first text goes away.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,11 +26,9 @@ char *new_text(const char *words)
   return text;
 }
 
-// What the owner of a searched text does when it frees it.
 void free_searched(char *text)
 {
   free(text);
-  forget_regexp_matches();
 }
 
 FILE_BUFFER *buffer_with(char *text)

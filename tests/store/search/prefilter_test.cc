@@ -1,5 +1,6 @@
 // The runs a regular expression's matches must hold, and that passing over
-// texts without them never changes what a search finds.
+// texts without them never changes what a search finds; what the matcher
+// may do with an expression.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "fresh-store.h"
+#include "matcher-attempts.h"
 #include "search-prefilter.h"
 #include "search.h"
 
@@ -66,26 +68,61 @@ TEST(RequiredLiterals, FoldingLeavesOutLettersThatOtherCharactersFoldTo)
   EXPECT_EQ(required_literals("black sky", true), (runs{"black sky"}));
 }
 
-// What a plain run of the matcher over the whole text finds first, as the
-// search collects matches: the first match that is not empty.
+TEST(PatternTraits, BackReferencesAndMatchesThatMayLeaveALine)
+{
+  const struct {
+    const char *pattern;
+    bool back_reference;
+    bool within_lines;
+  } cases[] = {
+      {"needle", false, true},
+      {"^a.b$", false, true},
+      {"[a-z0-9]+ [^x]*", false, true},
+      {"\\<word\\> a\\.b \\w\\B", false, true},
+      {"a[[:alpha:]_]b", false, true},
+      {"[^[:space:]]", false, true},
+      {"a{2}|b+c?", false, true},
+      // What may match nothing.
+      {"\\<", false, false},
+      {"^$", false, false},
+      {"a*", false, false},
+      {"a{0,3}", false, false},
+      {"a|", false, false},
+      {"(ab)", false, false},
+      // A newline, and what may match one or tell the text's ends.
+      {"a\nb", false, false},
+      {"a[[:space:]]b", false, false},
+      {"a[[:cntrl:]]b", false, false},
+      {"a[ -~]b", false, false},
+      {"a[[=e=]]b", false, false},
+      {"a\\sb", false, false},
+      {"a\\Wb", false, false},
+      {"\\`a", false, false},
+      {"a\\'", false, false},
+      // A back reference; a backslash in a bracket expression is none.
+      {"(a*)*\\1b", true, false},
+      {"[\\1]", false, true},
+      // What cannot be read for sure.
+      {"a[bc", true, false},
+      {"a\\", true, false},
+  };
+  for (const auto &c : cases) {
+    const pattern_traits traits = traits_of_pattern(c.pattern);
+    EXPECT_EQ(traits.back_reference, c.back_reference) << c.pattern;
+    EXPECT_EQ(traits.within_lines, c.within_lines) << c.pattern;
+  }
+}
+
+// Where the matcher alone finds the first match over the whole text, as
+// the search counts matches.
 long first_match(const std::string &pattern, const std::string &text, bool fold)
 {
   regex_t preg;
   if (regcomp(&preg, pattern.c_str(), REG_EXTENDED | REG_NEWLINE | (fold ? REG_ICASE : 0)) != 0)
     return -2;
-  long found = -1;
-  for (long position = 0; position <= static_cast<long>(text.size());) {
-    regmatch_t match[1] = {{0, static_cast<regoff_t>(text.size() - position)}};
-    if (regexec(&preg, text.c_str() + position, 1, match, REG_STARTEND) != 0)
-      break;
-    if (match[0].rm_eo > 0) {
-      found = position + match[0].rm_so;
-      break;
-    }
-    position++;
-  }
+  const std::vector<matched_span> found = attempts(preg, text, 0, static_cast<long>(text.size()));
   regfree(&preg);
-  return found;
+  return found.empty() ? -1 : found.front().start;
 }
 
 TEST(RequiredLiterals, SearchesFindWhatTheMatcherAloneFinds)

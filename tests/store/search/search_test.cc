@@ -96,8 +96,8 @@ void record_report(const char *format, va_list args)
   reported.emplace_back(line);
 }
 
-// The compiled pattern and its matches are kept from one search to the
-// next: each case starts from a fresh store.
+// The compiled pattern is kept from one search to the next: each case
+// starts from a fresh store.
 class RegexpSearch : public testing::Test {
 protected:
   void SetUp() override

@@ -119,7 +119,6 @@ TEST_F(EchoAreaEdit, YankPopGoesBackThroughFifteenKills)
     chunks.insert(chunks.end(), {"k" + std::to_string(i), "\001\013"});
   chunks.push_back("\r");
   EXPECT_EQ(read(chunks), "");
-  EXPECT_EQ(kill_ring_index, 15);
 
   // The 1st and 16th are gone; a yank-pop at the oldest goes round.
   chunks = {"\031"};

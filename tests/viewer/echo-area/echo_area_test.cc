@@ -1,6 +1,7 @@
 // Messages in the echo area and the nodes built from message texts.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 
 #include "fresh-viewer.h"
@@ -96,15 +97,28 @@ TEST(MessageNodes, MeasureAndPad)
   initialize_message_buffer();
   EXPECT_EQ(message_buffer_length_this_line(), 0);
 
+  // Columns as the screen shows the line: a wide character takes two, a
+  // combining accent none, a control character its escape form's two.
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
   struct {
     const char *text;
     int count;
     const char *padded;
-  } cases[] = {{"ab", 5, "ab   "}, {"abc", 2, "abc "}, {"abc", 3, "abc "}, {"", 2, "  "}};
+  } cases[] = {
+      {"ab", 5, "ab   "},
+      {"abc", 2, "abc "},
+      {"abc", 3, "abc "},
+      {"", 2, "  "},
+      {"caf\xc3\xa9", 6, "caf\xc3\xa9  "},
+      {"cafe\xcc\x81", 6, "cafe\xcc\x81  "},
+      {"\xe6\x97\xa5\xe6\x9c\xac", 5, "\xe6\x97\xa5\xe6\x9c\xac "},
+      {"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", 5, "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e "},
+      {"a\001", 5, "a\001  "},
+  };
   for (const auto &c : cases) {
-    char buffer[16];
-    strcpy(buffer, c.text);
-    EXPECT_EQ(pad_to(c.count, buffer), static_cast<int>(strlen(c.padded)));
-    EXPECT_STREQ(buffer, c.padded);
+    string line = c.text;
+    EXPECT_EQ(pad_to(c.count, line), static_cast<int>(strlen(c.padded))) << c.text;
+    EXPECT_EQ(line, c.padded);
   }
+  setlocale(LC_ALL, "C");
 }

@@ -2,6 +2,7 @@
 // every entry containing a topic.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,19 @@ TEST(FormatReference, LabelTargetAndLineNumberInTheirColumns)
       {"apple", "doc", "A node with a name long enough", 12345,
        "* apple: " + blanks.substr(0, 32) + "A node with a name long enough. \n" +
            blanks.substr(0, 62) + "(line 12345)\n"},
+      // Columns as the screen shows them: an accented letter takes one, a
+      // combining accent none, a wide character two.
+      {"caf\xc3\xa9", "doc", "Second", 3,
+       "* caf\xc3\xa9: " + blanks.substr(0, 33) + "Second. " + blanks.substr(0, 13) +
+           "(line    3)\n"},
+      {"cafe\xcc\x81", "doc", "Second", 3,
+       "* cafe\xcc\x81: " + blanks.substr(0, 33) + "Second. " + blanks.substr(0, 13) +
+           "(line    3)\n"},
+      {"\xe6\x97\xa5\xe6\x9c\xac", "doc", "\xe8\x8a\x82", 7,
+       "* \xe6\x97\xa5\xe6\x9c\xac: " + blanks.substr(0, 33) + "\xe8\x8a\x82. " +
+           blanks.substr(0, 17) + "(line    7)\n"},
   };
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
   for (const auto &c : cases) {
     SCOPED_TRACE(c.label);
     REFERENCE ref;
@@ -49,6 +62,7 @@ TEST(FormatReference, LabelTargetAndLineNumberInTheirColumns)
     EXPECT_EQ(std::string(buf.base, buf.off), c.expected);
     text_buffer_free(&buf);
   }
+  setlocale(LC_ALL, "C");
 }
 
 class VirtualIndex : public IndexDocument {

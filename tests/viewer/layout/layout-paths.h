@@ -1,5 +1,5 @@
-// The two ways of laying a text out, side by side: what each hands over,
-// line by line, written down so that the two can be compared whole.
+// The ways of laying a text out, side by side: what each hands over, line
+// by line, written down so that they can be compared whole.
 #pragma once
 
 #include <string>
@@ -11,8 +11,15 @@
 
 namespace layout_paths {
 
+// The layout as the display asks for it, the same walked one character at
+// a time through the locale's iterator, and the layout for the line starts
+// alone, which hands over no printed lines.
+enum class way { fast, by_character, starts };
+
 struct transcript_closure {
   const char *text;
+  bool printed;        // the printed lines are written down too
+  bool none_expected;  // the way hands over no printed lines
   std::string written;
 };
 
@@ -21,15 +28,20 @@ inline int write_down(void *data, size_t pl_num, size_t ll_num, char *start,
 {
   auto *closure = static_cast<transcript_closure *>(data);
   closure->written += std::to_string(pl_num) + " " + std::to_string(ll_num) + " @" +
-                      std::to_string(start - closure->text) + " " + std::to_string(pl_chars) +
-                      " [" + std::string(printed_line, pl_bytes) + "]\n";
+                      std::to_string(start - closure->text) + " " + std::to_string(pl_chars);
+  if (closure->printed)
+    closure->written += " [" + std::string(printed_line, pl_bytes) + "]";
+  if (closure->none_expected && (printed_line || pl_bytes))
+    closure->written += " (a printed line handed over)";
+  closure->written += "\n";
   return 0;
 }
 
 // Every line that a layout of TEXT from offset FROM hands over, and the
-// count it returns, at this width and these window flags.
+// count it returns, at this width and these window flags; with PRINTED, the
+// printed lines too (the line starts' way has none).
 inline std::string transcript(const std::string &text, long from, int width, int flags,
-                              bool by_character)
+                              way how, bool printed = true)
 {
   std::string copy = text;
   NODE node;
@@ -39,11 +51,16 @@ inline std::string transcript(const std::string &text, long from, int width, int
   win->node = &node;
   win->width = width;
   win->flags = flags;
-  transcript_closure closure{copy.data(), {}};
+  transcript_closure closure{copy.data(), printed, how == way::starts, {}};
   char *start = copy.data() + from;
-  unsigned counted = by_character
-                         ? process_node_text_by_character(win, start, 0, write_down, &closure)
-                         : process_node_text(win, start, 0, write_down, &closure);
+  unsigned counted = 0;
+  switch (how) {
+  case way::fast: counted = process_node_text(win, start, 0, write_down, &closure); break;
+  case way::by_character:
+    counted = process_node_text_by_character(win, start, 0, write_down, &closure);
+    break;
+  case way::starts: counted = process_node_text_starts(win, start, write_down, &closure); break;
+  }
   free_window(win);
   return closure.written + "counted " + std::to_string(counted) + "\n";
 }

@@ -1,9 +1,10 @@
 // Fuzz target: the layout engine. The way that takes runs of plain ASCII
 // whole and decodes UTF-8 in place must hand over exactly the lines that the
-// walk one character at a time through the locale's iterator does, for any
-// bytes, in a UTF-8 and in a single-byte locale, at any width, wrapping or
-// cutting, with every display setting. The first two bytes choose those;
-// the rest is the text.
+// walk one character at a time through the locale's iterator does, and the
+// way for the line starts alone the same lines without their printed forms,
+// for any bytes, in a UTF-8 and in a single-byte locale, at any width,
+// wrapping or cutting, with every display setting. The first two bytes
+// choose those; the rest is the text.
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -29,8 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   // window is on it.
   screenheight = (choice & 0x20) ? 1 : 1000;
 
-  if (layout_paths::transcript(text, 0, width, flags, false) !=
-      layout_paths::transcript(text, 0, width, flags, true))
+  using layout_paths::way;
+  if (layout_paths::transcript(text, 0, width, flags, way::fast) !=
+      layout_paths::transcript(text, 0, width, flags, way::by_character))
+    abort();
+  if (layout_paths::transcript(text, 0, width, flags, way::starts, false) !=
+      layout_paths::transcript(text, 0, width, flags, way::fast, false))
     abort();
   display_layout_reset_settings();
   return 0;

@@ -1,6 +1,7 @@
-// The layout's two ways agree: runs of plain ASCII taken whole and UTF-8
+// The layout's ways agree: runs of plain ASCII taken whole and UTF-8
 // decoded in place hand over the very lines that the walk one character at
-// a time through the locale's iterator does.
+// a time through the locale's iterator does, and the layout for the line
+// starts alone the same lines without their printed forms.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,6 +11,7 @@
 
 namespace {
 
+using layout_paths::way;
 using std::string;
 
 class LayoutPaths : public testing::Test {
@@ -62,7 +64,7 @@ const string texts[] = {
 
 }  // namespace
 
-TEST_F(LayoutPaths, BothWaysHandOverTheSameLines)
+TEST_F(LayoutPaths, EveryWayHandsOverTheSameLines)
 {
   const int widths[] = {1, 2, 3, 4, 7, 13, 80};
   for (const char *locale : {"C", "C.UTF-8"}) {
@@ -76,10 +78,16 @@ TEST_F(LayoutPaths, BothWaysHandOverTheSameLines)
           for (int flags : {0, static_cast<int>(WF_TRUNCATE)})
             for (long from : {0L, static_cast<long>(text.size() / 2)}) {
               screenheight = 1000;
-              EXPECT_EQ(layout_paths::transcript(text, from, width, flags, false),
-                        layout_paths::transcript(text, from, width, flags, true))
-                  << locale << ", settings " << settings << ", width " << width << ", flags "
-                  << flags << ", from " << from << ": " << testing::PrintToString(text);
+              const string context = string(locale) + ", settings " + std::to_string(settings) +
+                                     ", width " + std::to_string(width) + ", flags " +
+                                     std::to_string(flags) + ", from " + std::to_string(from) +
+                                     ": " + testing::PrintToString(text);
+              EXPECT_EQ(layout_paths::transcript(text, from, width, flags, way::fast),
+                        layout_paths::transcript(text, from, width, flags, way::by_character))
+                  << context;
+              EXPECT_EQ(layout_paths::transcript(text, from, width, flags, way::starts, false),
+                        layout_paths::transcript(text, from, width, flags, way::fast, false))
+                  << context;
             }
     }
   }
@@ -93,8 +101,12 @@ TEST_F(LayoutPaths, LongRunsOfASCIIBreakWhereTheWalkBreaksThem)
   for (const char *locale : {"C", "C.UTF-8"}) {
     ASSERT_NE(setlocale(LC_ALL, locale), nullptr);
     for (int width : {8, 9, 80, 81, 200}) {
-      string fast = layout_paths::transcript(text, 0, width, 0, false);
-      EXPECT_EQ(fast, layout_paths::transcript(text, 0, width, 0, true)) << locale << " " << width;
+      string fast = layout_paths::transcript(text, 0, width, 0, way::fast);
+      EXPECT_EQ(fast, layout_paths::transcript(text, 0, width, 0, way::by_character))
+          << locale << " " << width;
+      EXPECT_EQ(layout_paths::transcript(text, 0, width, 0, way::starts, false),
+                layout_paths::transcript(text, 0, width, 0, way::fast, false))
+          << locale << " " << width;
       EXPECT_GT(fast.size(), text.size()) << "every line handed over";
     }
   }

@@ -180,3 +180,30 @@ TEST(LineMap, EmptyText)
   EXPECT_EQ(window_end_of_line(w.win()), 0);
   EXPECT_EQ(window_point_to_column(w.win(), 0, nullptr), 0);
 }
+
+TEST(LineMap, GivesBackWhatALongTruncatedLineTookOnceItIsLeft)
+{
+  const size_t long_line = 200000;
+  text_window w("short\n" + std::string(long_line, 'x') + "\nshort again\n", 80, WF_TRUNCATE);
+  calculate_line_starts(w.win());
+  const LINE_MAP &map = w.win()->line_map;
+  w.win()->point = 0;
+  window_compute_line_map(w.win());
+  const unsigned short_size = map.size;
+
+  w.win()->point = 6 + 1000;
+  window_compute_line_map(w.win());
+  ASSERT_EQ(map.nline, 1u);
+  EXPECT_EQ(map.used, long_line + 1);
+  EXPECT_GE(map.size, long_line + 1);
+  EXPECT_EQ(window_point_to_column(w.win(), w.win()->point, nullptr), 1000);
+
+  // The short line after it, and the one before: no more room than a short
+  // line took before the long one.
+  for (long point : {static_cast<long>(6 + long_line + 1), 0L}) {
+    w.win()->point = point;
+    window_compute_line_map(w.win());
+    EXPECT_EQ(map.used, point ? 12u : 6u);
+    EXPECT_LE(map.size, short_size) << point;
+  }
+}

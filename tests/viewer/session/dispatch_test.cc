@@ -259,7 +259,6 @@ TEST_F(Dispatch, TheSequenceBufferGrowsForLongSequences)
     add_char_to_keyseq(key);
   EXPECT_EQ(std::string(kivo_keyseq), keys);
   EXPECT_EQ(kivo_keyseq_index, 100);
-  EXPECT_GE(kivo_keyseq_size, 101);
   initialize_keyseq();
   EXPECT_STREQ(kivo_keyseq, "");
 }

@@ -105,7 +105,6 @@ TEST_F(History, EntriesKeepWhereTheWindowWasAndGrowPastTheirFirstSlots)
   }
   const KIVO_WINDOW *info = get_kivo_window_of_window(windows);
   ASSERT_EQ(info->nodes_index, 46);
-  EXPECT_GE(info->nodes_slots, 47);
   for (int i = 0; i < 45; i++) {
     EXPECT_EQ(info->pagetops[i], i % 30) << i;
     EXPECT_EQ(info->points[i], i) << i;

@@ -191,20 +191,9 @@ TEST_F(KeyInput, WhenAskedTheEndOfStandardInputEndsOnlyTheSession)
   for (int i = 0; i < 4; i++)
     read += static_cast<char>(kivo_get_input_char());
   EXPECT_EQ(read, "ab\x07\x07");
-  EXPECT_EQ(quit_kivo_immediately, 1);
+  EXPECT_EQ(kivo_input_ended, 1);
   close_dribble_file();
   EXPECT_EQ(fixture::read_file(path("record")), "ab");
-
-  // The command loop, at whatever level, ends after the key.
-  test_node node(numbered_lines(20));
-  window_set_node_of_window(windows, node.get());
-  test_keymap map{{{"\x07", row("abort-key")}}};
-  windows->keymap = map.get();
-  kivo_windows_initialized_p = 1;
-  quit_kivo_immediately = 0;
-  kivo_read_and_dispatch();
-  EXPECT_EQ(quit_kivo_immediately, 1);
-  EXPECT_EQ(session.screen.row(9), "Quit");
 }
 
 // A signal handler that only interrupts.

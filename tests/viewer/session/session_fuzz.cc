@@ -26,9 +26,9 @@
 #include "fuzz-target.h"
 #include "key-input.h"
 #include "kivo-fixture.h"
-#include "man.h"
 #include "process.h"
 #include "screen-model.h"
+#include "session.h"
 #include "temp-dir.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "i18n.h"
+#include "program.h"
 #include "terminal.h"
 #include "xalloc.h"
 

@@ -1,6 +1,8 @@
 // How the windows share the screen's rows, and which line each shows first.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "terminal.h"
 #include "windows-fixture.h"
 
@@ -251,6 +253,13 @@ TEST(Windows, PointOutsideTheWindowMovesTheTopLine)
     {0, 0, 10, 6},   // scroll-step 0 always centres
     {10, 0, 10, 6},  // as does one of the window's height
     {1, 3, 12, 3},   // shown already: nothing
+    // Any value of scroll-step: one that is not positive centres too.
+    {-1, 5, 4, 0},
+    {INT_MIN, 5, 4, 0},
+    {INT_MIN, 0, 10, 6},
+    {INT_MIN, 90, 10, 6},
+    {INT_MAX, 0, 10, 6},
+    {INT_MAX, 80, 95, 91},
   };
   for (const auto &c : cases) {
     screen_session session(80, 24);
