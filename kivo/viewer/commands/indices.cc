@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "echo-area-complete.h"
 #include "echo-area.h"
 #include "i18n.h"
 #include "pointer-array.h"
@@ -102,6 +103,14 @@ REFERENCE **update_index_index(WINDOW *window, int inform)
   if (inform)
     unmessage_in_echo_area();
   return index_index;
+}
+
+REFERENCE **index_completion_items()
+{
+  std::vector<const char *> labels;
+  for (REFERENCE **entry = index_index; entry && *entry; entry++)
+    labels.push_back((*entry)->label);
+  return completion_items_of_labels(labels);
 }
 
 void indices_reset_index()

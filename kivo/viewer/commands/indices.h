@@ -37,6 +37,10 @@ REFERENCE **kivo_indices_of_file_buffer(FILE_BUFFER *file_buffer);
 // "Finding index entries..." in the echo area while INFORM, unless the last
 // build was for that file. Null when the file has no index entries.
 REFERENCE **update_index_index(WINDOW *window, int inform);
+// The labels of index_index as completion items of their own, for a read
+// within which another command may build index_index anew; the caller
+// frees them (kivo_free_references).
+REFERENCE **index_completion_items();
 // 1 when the label of an entry of the window's file's index contains STRING
 // in any letter case (an equal label included); index_index is brought up to
 // date for that file.

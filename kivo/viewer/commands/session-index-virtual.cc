@@ -136,7 +136,9 @@ void kivo_virtual_index(WINDOW *window, int, unsigned char)
   }
   // A copy: the read may load files.
   const std::string filename = file_buffer->filename;
-  char *topic = kivo_read_maybe_completing(window, _("Index topic: "), index_index);
+  REFERENCE **offered = index_completion_items();
+  char *topic = kivo_read_maybe_completing(window, _("Index topic: "), offered);
+  kivo_free_references(offered);
   window = active_window;
   if (!topic) {
     kivo_abort_key(window, 0, 0);
@@ -146,6 +148,8 @@ void kivo_virtual_index(WINDOW *window, int, unsigned char)
     free(topic);
     return;
   }
+  // A search run within the read may have left the index of another file.
+  update_index_index(window, 0);
 
   text_buffer text;
   text_buffer_init(&text);

@@ -167,7 +167,9 @@ void do_kivo_index_search(WINDOW *window, int count, const char *string)
   if (string && *string) {
     line = xstrdup(string);
   } else {
-    line = kivo_read_maybe_completing(window, _("Index entry: "), index_index);
+    REFERENCE **offered = index_completion_items();
+    line = kivo_read_maybe_completing(window, _("Index entry: "), offered);
+    kivo_free_references(offered);
     window = active_window;
     if (!line) {
       kivo_abort_key(window, 0, 0);
@@ -183,6 +185,8 @@ void do_kivo_index_search(WINDOW *window, int count, const char *string)
     free(line);
     return;
   }
+  // A search run within the read may have left the index of another file.
+  update_index_index(window, 0);
 
   index_offset = count < 0 ? count_references(index_index) : -1;
   index_partial = 0;
