@@ -11,8 +11,6 @@
 // 255ths) is replayed from a file first, as --restore does, before the rest
 // are typed. Typed, a Control-G is an interrupt that drops the keys typed
 // ahead of it; replayed, it is a key like any other.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
