@@ -23,7 +23,12 @@
 #include <vector>
 
 #include "fresh-viewer.h"
+#include "nodes-hooks.h"
 #include "process.h"
+#include "session-error.h"
+#include "session-history.h"
+#include "session-input.h"
+#include "session-search.h"
 #include "windows-fixture.h"
 
 namespace {

@@ -28,10 +28,10 @@ void build_tags(benchmark::State &state, const std::string &text)
   fb->filesize = text.size();
   for (auto _ : state) {
     build_tags_and_nodes(fb);
-    benchmark::DoNotOptimize(fb->tags);
+    benchmark::DoNotOptimize(fb->tags.data());
   }
   int tags = 0;
-  while (fb->tags && fb->tags[tags])
+  while (fb->tags.data() && fb->tags.data()[tags])
     tags++;
   if (tags != node_count)
     state.SkipWithError("wrong number of tags");

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "display-layout.h"
 #include "display.h"
@@ -42,7 +43,7 @@ namespace {
 
 NODE *first_node()
 {
-  const char *nodename = user_nodenames ? user_nodenames[0] : nullptr;
+  const char *nodename = user_nodenames.empty() ? nullptr : user_nodenames[0];
   NODE *node = kivo_get_node(user_filename, nodename, PN_DEFAULT);
   if (!node) {
     if (kivo_recent_file_error)
@@ -62,9 +63,10 @@ NODE *first_node()
     finish(0);
   }
   if (user_output_filename)
-    finish(dump_nodes_to_file(user_filename, user_nodenames, user_output_filename, dump_subnodes)
+    finish(dump_nodes_to_file(user_filename, user_nodenames.data(), user_output_filename,
+                              dump_subnodes)
                == 0 ? 0 : 1);
-  begin_multiple_window_kivo_session(user_filename, user_nodenames);
+  begin_multiple_window_kivo_session(user_filename, user_nodenames.data());
   finish(0);
 }
 
@@ -96,15 +98,15 @@ NODE *first_node()
 }
 
 // The program whose invocation node --show-options looks for: the last
-// menu argument, else the one --file names. A new string.
-char *invoked_program(char **menus)
+// menu argument, else the one --file names.
+std::string invoked_program(char **menus)
 {
   char **last = menus;
   while (last[0] && last[1])
     last++;
   if (*last)
-    return xstrdup(*last);
-  return user_filename ? program_name_from_file_name(user_filename) : xstrdup("");
+    return *last;
+  return user_filename ? program_name_from_file_name(user_filename) : "";
 }
 
 // The session starts at an index match (--index-search) or at the node that
@@ -132,9 +134,7 @@ char *invoked_program(char **menus)
   if (index_search_p) {
     do_kivo_index_search(windows, 0, index_search_string);
   } else {
-    char *program = invoked_program(menus);
-    kivo_intuit_options_node(windows, node, program);
-    free(program);
+    kivo_intuit_options_node(windows, node, invoked_program(menus).c_str());
   }
   if (dumping) {
     dump_node_to_file(windows->node, user_output_filename, dump_subnodes);
@@ -172,6 +172,10 @@ int main(int argc, char **argv)
   int first_menu_arg = parse_kivo_options(argc, argv);
   if (first_menu_arg < 0)
     finish(1);
+  // The record file is made once the command line is accepted, whatever
+  // mode follows.
+  if (user_dribble_filename)
+    open_dribble_file(user_dribble_filename);
   // Output that goes to a pipe or a file is the node and all its subnodes.
   if (!isatty(fileno(stdout)) && !user_output_filename) {
     user_output_filename = xstrdup("-");
@@ -193,7 +197,7 @@ int main(int argc, char **argv)
   }
 
   NODE *node = first_node();
-  if (user_nodenames_index > 1) {
+  if (user_nodenames.index() > 1) {
     release_node(node);
     several_nodes_mode();
   }

@@ -1,5 +1,9 @@
 #include "xalloc.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +21,21 @@ void xalloc_die()
   fflush(stdout);
   fprintf(stderr, "%s: %s\n", program_name ? program_name : PACKAGE, _("memory exhausted"));
   exit(exit_failure);
+}
+
+void populate_pages(void *block, size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+  static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t first = (start + page - 1) & ~(page - 1);
+  const uintptr_t end = (start + size) & ~(page - 1);
+  if (end > first)
+    madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)block;
+  (void)size;
+#endif
 }
 
 void *xmalloc(size_t size)

@@ -9,6 +9,7 @@
 #include "ombrel-keys.h"
 #include "ombrel-read.h"
 #include "ombrel-write.h"
+#include "owned.h"
 
 namespace ombrel {
 
@@ -53,10 +54,6 @@ unsigned long long collating_prefix(const char *field, long length)
   }
   return prefix;
 }
-
-struct free_deleter {
-  void operator()(void *block) const { free(block); }
-};
 
 }  // namespace
 

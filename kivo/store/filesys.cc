@@ -2,21 +2,21 @@
 #include "filesys.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "i18n.h"
+#include "node-ends.h"
 #include "nodes-hooks.h"
 #include "process.h"
 #include "tag.h"
@@ -115,38 +115,6 @@ unique_fd open_regular_file(const char *pathname)
   return fd;
 }
 
-// A text of this size or more starts on a huge-page boundary: a large
-// text then sits in huge pages from its first byte, which the system
-// provides and clears in a few faults instead of one fault per page.
-constexpr size_t huge_text_size = size_t(2) << 20;
-
-// A new text of SIZE bytes and a NUL, to be filled by a read. Its pages are
-// asked for in one go, huge ones where the system offers them: faulting
-// them in one at a time while the read fills them costs more than the read.
-// Only advice; where it is not understood, nothing changes.
-char *new_text_for_read(size_t size)
-{
-  void *block = nullptr;
-  if (size < huge_text_size)
-    block = xmalloc(size + 1);
-  else if (posix_memalign(&block, huge_text_size, size + 1) != 0)
-    xalloc_die();
-  char *text = static_cast<char *>(block);
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t first = (reinterpret_cast<uintptr_t>(text) + page - 1) & ~(page - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(text) + size) & ~(page - 1);
-  if (end <= first)
-    return text;
-#ifdef MADV_HUGEPAGE
-  if (size >= huge_text_size)
-    madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
-  madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
-#endif
-  return text;
-}
-
 // What the preparation of a text read has to do: whether it holds a CR (a
 // CR LF pair to convert) or a NUL (an in-text tag to expand).
 struct bytes_seen {
@@ -154,22 +122,23 @@ struct bytes_seen {
   bool nul = true;
 };
 
-// Bytes read at a time: a piece is still in the cache when it is looked at.
-constexpr size_t read_piece = 256 << 10;
-
 // Reads the SIZE bytes of a plain file into a new text with room for a NUL
-// behind it, noting in *SEEN whether it holds a CR or a NUL. Null when the
-// file cannot be read or ends early; errno is then the system's error, or 0
-// for a file shorter than SIZE.
-char *read_plain_file(const char *pathname, size_t size, bytes_seen *seen)
+// behind it, a piece at a time, each looked at while still in the cache:
+// *SEEN tells whether the text holds a CR or a NUL, ENDS where its nodes
+// end. Null when the file cannot be read or ends early; errno is then the
+// system's error, or 0 for a file shorter than SIZE.
+char *read_plain_file(const char *pathname, size_t size, bytes_seen *seen, node_ends &ends)
 {
   unique_fd fd = open_regular_file(pathname);
   if (!fd)
     return nullptr;
-  char *text = new_text_for_read(size);
+  char *text = static_cast<char *>(xmalloc(size + 1));
   *seen = {false, false};
   for (size_t done = 0; done < size;) {
-    size_t want = std::min(read_piece, size - done);
+    size_t want = std::min(node_ends::piece_size, size - done);
+    // Cleared right before the copy, the piece's pages are still in the
+    // cache when it writes them.
+    populate_pages(text + done, want);
     ssize_t got = read_full(fd.get(), text + done, want);
     if (got < 0 || static_cast<size_t>(got) < want) {
       int saved = got < 0 ? errno : 0;
@@ -179,6 +148,7 @@ char *read_plain_file(const char *pathname, size_t size, bytes_seen *seen)
     }
     seen->cr = seen->cr || memchr(text + done, '\r', want);
     seen->nul = seen->nul || memchr(text + done, '\0', want);
+    ends.note(text + done, want);
     done += want;
   }
   return text;
@@ -290,29 +260,35 @@ size_t convert_eols(char *text, size_t textlen)
 }
 
 char *filesys_read_kivo_file(const char *pathname, size_t *filesize,
-                             const struct stat *file_stat, int *is_compressed)
+                             const struct stat *file_stat, int *is_compressed, node_ends *ends)
 {
   filesys_error_number = 0;
   char *text;
   size_t length;
   bytes_seen seen;
+  node_ends noted;
   if (compressed_filename_p(pathname)) {
     *is_compressed = 1;
     text = filesys_read_compressed(pathname, &length);
   } else {
     *is_compressed = 0;
     length = static_cast<size_t>(file_stat->st_size);
-    text = read_plain_file(pathname, length, &seen);
+    text = read_plain_file(pathname, length, &seen, noted);
     if (!text)
       filesys_error_number = errno;
   }
   if (!text)
     return nullptr;
 
+  // Either moves the bytes after the first it changes: the notes would lie.
   if (seen.cr)
     length = convert_eols(text, length);
   if (seen.nul)
     tags_expand(&text, &length);
+  if (seen.cr || seen.nul)
+    noted.clear();
+  if (ends)
+    *ends = std::move(noted);
   *filesize = length;
   return terminate_text(text, length);
 }

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+class node_ends;
+
 // Locating.
 //
 // The full path of the existing file that PARTIAL names; PARTIAL itself when
@@ -55,9 +57,11 @@ inline constexpr const char DEFAULT_KIVOPATH[] =
 // length in *FILESIZE; FILE_STAT, the caller's stat of the file, gives the
 // size of an uncompressed file. *IS_COMPRESSED tells whether the name has a
 // compression suffix. CR LF pairs become LF and in-text tags are expanded.
-// Null on failure.
+// ENDS, when given, receives where the text's nodes end, as far as the read
+// could tell (node-ends.h). Null on failure.
 char *filesys_read_kivo_file(const char *pathname, size_t *filesize,
-                             const struct stat *file_stat, int *is_compressed);
+                             const struct stat *file_stat, int *is_compressed,
+                             node_ends *ends = nullptr);
 // The output of PATHNAME's decompressor, NUL-terminated; null (size 0) on
 // failure or when the name has no compression suffix. A decompressor that is
 // missing or fails gives an empty text.

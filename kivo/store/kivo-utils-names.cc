@@ -10,7 +10,6 @@
 #include <string>
 
 #include "man.h"
-#include "pointer-array.h"
 #include "xalloc.h"
 
 char *kivo_parsed_filename = nullptr;
@@ -217,15 +216,6 @@ void canonicalize_whitespace(char *string)
 
 namespace {
 
-// A growing null-terminated array of references, in steps of 50 slots.
-struct reference_list {
-  REFERENCE **entries = nullptr;
-  size_t index = 0;
-  size_t slots = 0;
-
-  void append(REFERENCE *entry) { add_pointer_to_array(entry, index, entries, slots, 50); }
-};
-
 char *copy_or_null(const char *string)
 {
   return string ? xstrdup(string) : nullptr;
@@ -279,7 +269,7 @@ REFERENCE *make_reference(const char *text, long label_start, long colon, long r
 }
 
 // Menu entries and cross references are one scan with another marker.
-REFERENCE **scan_references(const SEARCH_BINDING *range, const char *marker, bool xrefs)
+reference_list scan_references(const SEARCH_BINDING *range, const char *marker, bool xrefs)
 {
   const char *text = range->buffer;
   SEARCH_BINDING at{range->buffer, range->start, range->end, SBF_FOLD_CASE | SBF_PAST_MATCH};
@@ -291,30 +281,30 @@ REFERENCE **scan_references(const SEARCH_BINDING *range, const char *marker, boo
     const long colon = find_label_end(text, label_start, range->end, xrefs);
     if (colon == -1)
       continue;
-    found.append(make_reference(text, label_start, colon, range->start,
-                                xrefs ? PN_MULTILINE : PN_DEFAULT));
+    found.push_back(make_reference(text, label_start, colon, range->start,
+                                   xrefs ? PN_MULTILINE : PN_DEFAULT));
   }
-  return found.entries;
+  return found;
 }
 
 }  // namespace
 
-REFERENCE **kivo_menu_items(const SEARCH_BINDING *binding)
+reference_list kivo_menu_items(const SEARCH_BINDING *binding)
 {
   return scan_references(binding, "\n* ", false);
 }
 
-REFERENCE **kivo_xrefs(const SEARCH_BINDING *binding)
+reference_list kivo_xrefs(const SEARCH_BINDING *binding)
 {
   return scan_references(binding, "*Note", true);
 }
 
-REFERENCE **kivo_menu_of_node(NODE *node)
+reference_list kivo_menu_of_node(NODE *node)
 {
   SEARCH_BINDING whole{node->contents, 0, node->nodelen, SBF_FOLD_CASE};
   long menu;
   if (search_forward("\n* Menu:", &whole, &menu) != search_success)
-    return nullptr;
+    return reference_list();
   const long line_start = menu + 1;
   const void *newline =
       memchr(node->contents + line_start, '\n', static_cast<size_t>(node->nodelen - line_start));
@@ -325,7 +315,7 @@ REFERENCE **kivo_menu_of_node(NODE *node)
   return kivo_menu_items(&items);
 }
 
-REFERENCE **kivo_xrefs_of_node(NODE *node)
+reference_list kivo_xrefs_of_node(NODE *node)
 {
   if (node->flags & NF_MANPAGE)
     return xrefs_of_manpage(node);
@@ -333,34 +323,20 @@ REFERENCE **kivo_xrefs_of_node(NODE *node)
   return kivo_xrefs(&whole);
 }
 
-REFERENCE *kivo_get_labeled_reference(const char *label, REFERENCE **references)
+REFERENCE *kivo_get_labeled_reference(const char *label, const reference_list &references)
 {
-  if (!references)
-    return nullptr;
-  for (REFERENCE **entry = references; *entry; entry++)
-    if (strcmp((*entry)->label, label) == 0)
-      return *entry;
+  for (REFERENCE *entry : references)
+    if (strcmp(entry->label, label) == 0)
+      return entry;
   return nullptr;
 }
 
-REFERENCE **kivo_concatenate_references(REFERENCE **first, REFERENCE **second)
+reference_list kivo_concatenate_references(reference_list first, reference_list second)
 {
-  if (!first)
+  if (first.empty())
     return second;
-  if (!second)
-    return first;
-  size_t first_count = 0, second_count = 0;
-  while (first[first_count])
-    first_count++;
-  while (second[second_count])
-    second_count++;
-  auto *joined = static_cast<REFERENCE **>(
-      xmalloc((first_count + second_count + 1) * sizeof(REFERENCE *)));
-  memcpy(joined, first, first_count * sizeof(REFERENCE *));
-  memcpy(joined + first_count, second, (second_count + 1) * sizeof(REFERENCE *));
-  free(first);
-  free(second);
-  return joined;
+  second.hand_over_each([&](REFERENCE *entry) { first.push_back(entry); });
+  return first;
 }
 
 REFERENCE *kivo_copy_reference(const REFERENCE *reference)
@@ -375,26 +351,9 @@ REFERENCE *kivo_copy_reference(const REFERENCE *reference)
   return copy;
 }
 
-int count_references(REFERENCE **references)
-{
-  int count = 0;
-  while (references && references[count])
-    count++;
-  return count;
-}
-
-void kivo_free_references(REFERENCE **references)
-{
-  if (!references)
-    return;
-  for (REFERENCE **entry = references; *entry; entry++)
-    kivo_free_reference(*entry);
-  free(references);
-}
-
 REFERENCE *new_reference()
 {
-  return static_cast<REFERENCE *>(xzalloc(sizeof(REFERENCE)));
+  return new REFERENCE;
 }
 
 void kivo_free_reference(REFERENCE *reference)
@@ -402,5 +361,5 @@ void kivo_free_reference(REFERENCE *reference)
   free(reference->label);
   free(reference->filename);
   free(reference->nodename);
-  free(reference);
+  delete reference;
 }

@@ -5,7 +5,9 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <memory>
 
+#include "growable-array.h"
 #include "nodes.h"
 #include "search.h"
 
@@ -37,9 +39,7 @@ int skip_node_separator(const char *body);
 // Offset just after the first newline, or the length when there is none.
 long skip_line(const char *string);
 
-// One menu entry, cross reference, index entry or completion item. Arrays of
-// them end with a null pointer; whoever receives one owns the array, the
-// records and their strings, and releases them with kivo_free_references.
+// One menu entry, cross reference, index entry or completion item.
 struct REFERENCE {
   char *label = nullptr;     // text before the ':', whitespace made canonical
   char *filename = nullptr;  // file part of the target; null: the same document
@@ -47,7 +47,33 @@ struct REFERENCE {
   int start = 0;             // label's first byte, from the start of the searched range
   int end = 0;               // just past the label's ':', from the start of the buffer
   int line_number = 0;       // N of a "(line N)" after the target, else 0
+
+ private:
+  // Made and released by these two alone.
+  friend REFERENCE *new_reference();
+  friend void kivo_free_reference(REFERENCE *reference);
+  static void *operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void *block) { ::operator delete(block); }
 };
+
+// One record: a new one with null strings and zero numbers, and the release
+// of one with its strings.
+REFERENCE *new_reference();
+void kivo_free_reference(REFERENCE *reference);
+
+struct reference_release {
+  void operator()(REFERENCE *reference) const { kivo_free_reference(reference); }
+};
+// A list of references that owns them, records and strings: whoever receives
+// one owns it, and an empty one is what was null. data() is the
+// null-terminated array. It grows in steps of 50 unless a use says
+// otherwise.
+class reference_list : public growable_array<REFERENCE *, reference_release> {
+ public:
+  explicit reference_list(int step = 50) : growable_array(step) {}
+};
+// One reference that its holder owns.
+using owned_reference = std::unique_ptr<REFERENCE, reference_release>;
 
 // The results of the last node-name parse, by anyone: valid only until the
 // next parse, so callers copy what they keep.
@@ -63,25 +89,17 @@ void kivo_parse_node(const char *string, int flag);
 // Parses the target after `label` ("Next:", "Up:", ...) in the node's header line.
 void kivo_parse_label(const char *label, const NODE *node);
 
-REFERENCE **kivo_menu_of_node(NODE *node);
-REFERENCE **kivo_xrefs_of_node(NODE *node);
+reference_list kivo_menu_of_node(NODE *node);
+reference_list kivo_xrefs_of_node(NODE *node);
 // The menu entries ("\n* ") and the cross references ("*Note") in a range.
-REFERENCE **kivo_menu_items(const SEARCH_BINDING *binding);
-REFERENCE **kivo_xrefs(const SEARCH_BINDING *binding);
+reference_list kivo_menu_items(const SEARCH_BINDING *binding);
+reference_list kivo_xrefs(const SEARCH_BINDING *binding);
 
-// The first entry whose label is exactly `label`; it stays in the array.
-REFERENCE *kivo_get_labeled_reference(const char *label, REFERENCE **references);
-// Moves the entries of both arrays into one and frees the two old arrays;
-// when one is null the other comes back as it is.
-REFERENCE **kivo_concatenate_references(REFERENCE **first, REFERENCE **second);
+// The first entry whose label is exactly `label`; it stays in the list.
+REFERENCE *kivo_get_labeled_reference(const char *label, const reference_list &references);
+// The entries of FIRST followed by those of SECOND, moved, not copied.
+reference_list kivo_concatenate_references(reference_list first, reference_list second);
 REFERENCE *kivo_copy_reference(const REFERENCE *reference);
-void kivo_free_references(REFERENCE **references);
-// The number of entries of a null-terminated list, 0 for none.
-int count_references(REFERENCE **references);
-// One record: a new one with null strings and zero numbers, and the release
-// of one with its strings.
-REFERENCE *new_reference();
-void kivo_free_reference(REFERENCE *reference);
 
 // In place: runs of blanks, tabs and newlines become one blank; none is left
 // at either end.

@@ -338,7 +338,7 @@ NODE *manpage_node_of_file_buffer(FILE_BUFFER *fb, const char *pagename)
 {
   if (!fb->contents)
     return nullptr;
-  for (TAG **entry = fb->tags; entry && *entry; entry++) {
+  for (TAG **entry = fb->tags.data(); entry && *entry; entry++) {
     TAG *tag = *entry;
     if (tag->nodelen == TAG_LEN_ANCHOR || mbscasecmp(tag->nodename, pagename) != 0)
       continue;
@@ -383,17 +383,8 @@ NODE *make_manpage_node(const char *pagename)
 
 namespace {
 
-// A null-terminated copy of LIST that kivo_free_references releases; null
-// when LIST is empty.
-REFERENCE **reference_array(const std::vector<REFERENCE *> &list)
-{
-  if (list.empty())
-    return nullptr;
-  auto **array = static_cast<REFERENCE **>(xmalloc((list.size() + 1) * sizeof(REFERENCE *)));
-  std::copy(list.begin(), list.end(), array);
-  array[list.size()] = nullptr;
-  return array;
-}
+// Lists of a page's references grow by 10 entries.
+constexpr int manpage_references_step = 10;
 
 bool is_blank(char c)
 {
@@ -440,14 +431,14 @@ REFERENCE *make_reference(NODE *node, long start, long end)
 
 }  // namespace
 
-REFERENCE **xrefs_of_manpage(NODE *node)
+reference_list xrefs_of_manpage(NODE *node)
 {
+  reference_list references(manpage_references_step);
   SEARCH_BINDING *found = find_reference_section(node);
   if (!found)
-    return nullptr;
+    return references;
   const SEARCH_BINDING section = *found;
   const char *text = node->contents;
-  std::vector<REFERENCE *> references;
   SEARCH_BINDING rest = section;
   long paren;
   while (rest.start < rest.end && search_forward("(", &rest, &paren) == search_success) {
@@ -473,40 +464,34 @@ REFERENCE **xrefs_of_manpage(NODE *node)
     if (!blank_inside)
       references.push_back(make_reference(node, start, end));
   }
-  return reference_array(references);
+  return references;
 }
 
 long locate_manpage_xref(NODE *node, long start, int direction)
 {
-  REFERENCE **references = xrefs_of_manpage(node);
   long found = -1;
-  for (REFERENCE **entry = references; entry && *entry; entry++) {
-    if (direction > 0 && (*entry)->start > start) {
-      found = (*entry)->start;
+  for (const REFERENCE *entry : xrefs_of_manpage(node)) {
+    if (direction > 0 && entry->start > start) {
+      found = entry->start;
       break;
     }
-    if (direction <= 0 && (*entry)->start < start)
-      found = (*entry)->start;
+    if (direction <= 0 && entry->start < start)
+      found = entry->start;
   }
-  kivo_free_references(references);
   return found;
 }
 
-REFERENCE **manpage_xrefs_in_binding(NODE *node, const SEARCH_BINDING *binding)
+reference_list manpage_xrefs_in_binding(NODE *node, const SEARCH_BINDING *binding)
 {
-  REFERENCE **all = xrefs_of_manpage(node);
-  if (!all)
-    return nullptr;
   const long distance = binding->buffer - node->contents;
   const long start = binding->start + distance;
   const long end = binding->end + distance;
-  std::vector<REFERENCE *> inside;
-  for (REFERENCE **entry = all; *entry; entry++) {
-    if ((*entry)->start > start && (*entry)->end < end)
-      inside.push_back(*entry);
+  reference_list inside(manpage_references_step);
+  xrefs_of_manpage(node).hand_over_each([&](REFERENCE *entry) {
+    if (entry->start > start && entry->end < end)
+      inside.push_back(entry);
     else
-      kivo_free_reference(*entry);
-  }
-  free(all);
-  return reference_array(inside);
+      kivo_free_reference(entry);
+  });
+  return inside;
 }

@@ -22,13 +22,13 @@ FILE_BUFFER *create_manpage_file_buffer();
 NODE *manpage_node_of_file_buffer(FILE_BUFFER *file_buffer, const char *pagename);
 
 // The references name(section) of the node's SEE ALSO or RELATED INFORMATION
-// section, or null.
-REFERENCE **xrefs_of_manpage(NODE *node);
+// section; none when it has no such section.
+reference_list xrefs_of_manpage(NODE *node);
 // The start of the first reference beginning after START (DIRECTION > 0) or
 // of the last one beginning before it (DIRECTION <= 0); -1 when there is none.
 long locate_manpage_xref(NODE *node, long start, int direction);
-// The references lying strictly inside the range, or null.
-REFERENCE **manpage_xrefs_in_binding(NODE *node, const SEARCH_BINDING *binding);
+// The references lying strictly inside the range.
+reference_list manpage_xrefs_in_binding(NODE *node, const SEARCH_BINDING *binding);
 
 // The first colon-separated element of PATH_LIST (an empty element: the
 // current directory; a leading '~': a home directory) holding an executable

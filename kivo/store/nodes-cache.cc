@@ -59,7 +59,7 @@ void rebuild(cache_index &built)
     built.absolute.clear();
     built.relative.clear();
   }
-  for (; kivo_loaded_files && kivo_loaded_files[built.count]; built.count++)
+  for (; built.count < kivo_loaded_files.index(); built.count++)
     add_names(built, built.count);
   built.stale = false;
   built.only_added = true;

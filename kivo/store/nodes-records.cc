@@ -1,14 +1,13 @@
-// The records of nodes and file buffers: making them, releasing a node, and
-// the document a node belongs to. (A file buffer is freed with its storage,
-// in nodes-storage.cc.)
+// The records of nodes, tags and file buffers: making and freeing them, and
+// the document a node belongs to. (What a file buffer holds is freed with
+// its storage, in nodes-storage.cc.)
 #include <cstdlib>
 
 #include "nodes.h"
-#include "xalloc.h"
 
 NODE *new_node()
 {
-  return static_cast<NODE *>(xzalloc(sizeof(NODE)));
+  return new NODE;
 }
 
 void release_node(NODE *node)
@@ -17,7 +16,7 @@ void release_node(NODE *node)
     return;
   release_hold(node->text_hold);
   release_hold(node->names_hold);
-  free(node);
+  delete node;
 }
 
 const char *node_document(const NODE *node)
@@ -27,5 +26,21 @@ const char *node_document(const NODE *node)
 
 FILE_BUFFER *make_file_buffer()
 {
-  return static_cast<FILE_BUFFER *>(xzalloc(sizeof(FILE_BUFFER)));
+  return new FILE_BUFFER;
+}
+
+void free_file_buffer_record(FILE_BUFFER *file_buffer)
+{
+  delete file_buffer;
+}
+
+TAG *new_kivo_tag()
+{
+  return new TAG;
+}
+
+void free_kivo_tag(TAG *tag)
+{
+  free(tag->nodename);
+  delete tag;
 }

@@ -24,7 +24,7 @@ void free_whole_buffer(FILE_BUFFER *fb)
   free(fb->filename);
   free(fb->fullpath);
   delete fb->storage;
-  free(fb);
+  free_file_buffer_record(fb);
 }
 
 // Frees the retired blocks that no hold can reach any more: those retired
@@ -105,6 +105,7 @@ void replace_file_buffer_text(FILE_BUFFER *fb, char *text, size_t size)
   char *old_text = fb->contents;
   fb->contents = text;
   fb->filesize = size;
+  storage_of(fb).ends.clear();
   retire_storage(fb, old_text);
 }
 
@@ -112,6 +113,7 @@ void collect_file_buffer_text(FILE_BUFFER *fb)
 {
   char *old_text = fb->contents;
   fb->contents = nullptr;
+  storage_of(fb).ends.clear();
   retire_storage(fb, old_text);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hash-slots.h"
+#include "node-ends.h"
 #include "nodes.h"
 
 // The first tag of each node name in list order, by the hash of its name
@@ -29,6 +30,7 @@ class tag_name_index {
 
 struct buffer_storage {
   tag_name_index index;
+  node_ends ends;  // of the text as read; cleared when it changes
   unsigned long epoch = 0;
   struct holds_of_epoch {
     unsigned long epoch;

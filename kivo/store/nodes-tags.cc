@@ -12,7 +12,6 @@
 #include "kivo-utils.h"
 #include "nodes.h"
 #include "nodes-storage.h"
-#include "pointer-array.h"
 #include "search.h"
 #include "xalloc.h"
 
@@ -101,17 +100,17 @@ long leading_number(const char *text, const char *limit)
   return value;
 }
 
-void add_tag(FILE_BUFFER *fb, int &count, char *filename, const char *name, size_t namelen,
-             long nodestart, long nodelen)
+void add_tag(FILE_BUFFER *fb, char *filename, const char *name, size_t namelen, long nodestart,
+             long nodelen)
 {
-  auto *tag = static_cast<TAG *>(xzalloc(sizeof(TAG)));
+  TAG *tag = new_kivo_tag();
   tag->filename = filename;
   tag->nodename = static_cast<char *>(xmalloc(namelen + 1));
   memcpy(tag->nodename, name, namelen);
   tag->nodename[namelen] = '\0';
   tag->nodestart = nodestart;
   tag->nodelen = nodelen;
-  add_pointer_to_array(tag, count, fb->tags, fb->tags_slots, 100);
+  fb->tags.push_back(tag);
 }
 
 // Parses the entry lines of the tag table in RANGE; positions are kept as
@@ -125,12 +124,11 @@ void get_nodes_of_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *range)
   const char *end = range->buffer + range->end;
   // find_tags_table saw "Tag Table:" and its newline right after the separator.
   const char *newline = text + skip_node_separator(text) + tag_table_marker.size() - 1;
-  int count = 0;
   for (; newline && newline < end;
        newline = static_cast<const char *>(memchr(newline + 1, '\n',
                                                   static_cast<size_t>(end - newline - 1)))) {
     const char *line = newline + 1;
-    if (count == 0 && starts_with_folded(line, indirect_tag_table_label))
+    if (fb->tags.empty() && starts_with_folded(line, indirect_tag_table_label))
       continue;
     auto [name, anchor] = node_or_anchor_in_line(line);
     if (!name)
@@ -141,7 +139,7 @@ void get_nodes_of_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *range)
     if (!del)
       continue;
     long position = leading_number(del + 1, line_end);
-    add_tag(fb, count, fb->fullpath, name, static_cast<size_t>(del - name), position,
+    add_tag(fb, fb->fullpath, name, static_cast<size_t>(del - name), position,
             anchor ? TAG_LEN_ANCHOR : TAG_LEN_UNVERIFIED);
   }
 }
@@ -220,8 +218,8 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
         highest_first_byte.begin());
   };
   // A position before the first subfile: the table cannot be trusted.
-  for (TAG **entry = fb->tags; entry && *entry; entry++) {
-    if (subfile_after(*entry) == 0) {
+  for (const TAG *tag : fb->tags) {
+    if (subfile_after(tag) == 0) {
       free_file_buffer_tags(fb);
       return;
     }
@@ -241,9 +239,8 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
   }
   *next_path = nullptr;
 
-  TAG **kept = fb->tags;
-  for (TAG **entry = fb->tags; entry && *entry; entry++) {
-    TAG *tag = *entry;
+  int kept = 0;
+  for (TAG *tag : fb->tags) {
     const size_t k = subfile_after(tag);
     // Both are at least 0 and the first byte is not past the position, so
     // only adding the preamble can overflow.
@@ -254,10 +251,9 @@ void get_tags_of_indirect_tags_table(FILE_BUFFER *fb, const SEARCH_BINDING *indi
     }
     tag->filename = paths[k - 1];
     tag->nodestart = in_subfile + preamble;
-    *kept++ = tag;
+    fb->tags[kept++] = tag;
   }
-  if (kept)
-    *kept = nullptr;
+  fb->tags.truncate(kept);
   fb->flags |= NF_INDIRECT;
 }
 
@@ -267,7 +263,6 @@ void get_nodes_of_kivo_file(FILE_BUFFER *fb)
 {
   const long size = static_cast<long>(fb->filesize);
   SEARCH_BINDING rest{fb->contents, 0, size};
-  int count = 0;
   long separator;
   while ((separator = find_node_separator(&rest)) != -1) {
     const char *header = fb->contents + separator;
@@ -280,14 +275,13 @@ void get_nodes_of_kivo_file(FILE_BUFFER *fb)
     size_t namelen = static_cast<size_t>(skip_node_characters(name, PN_DEFAULT));
     long nodelen = TAG_LEN_ANCHOR;
     if (!anchor) {
-      SEARCH_BINDING node{fb->contents, rest.start, size};
-      nodelen = get_node_length(&node);
+      nodelen = storage_of(fb).ends.length_from(fb->contents, fb->filesize, rest.start);
       // Cut off at once by another separator: no node, and a length of 0
       // would read as an anchor's.
       if (nodelen == 0)
         continue;
     }
-    add_tag(fb, count, fb->fullpath, name, namelen, separator, nodelen);
+    add_tag(fb, fb->fullpath, name, namelen, separator, nodelen);
   }
 }
 
@@ -353,24 +347,17 @@ long find_node_in_binding(const char *nodename, const SEARCH_BINDING *binding)
   return -1;
 }
 
-void free_kivo_tag(TAG *tag)
-{
-  free(tag->nodename);
-  free(tag);
-}
-
 void free_file_buffer_tags(FILE_BUFFER *fb)
 {
   if (fb->storage)
     fb->storage->index.clear();
   // Nodes handed out earlier may still borrow the names.
-  for (TAG **entry = fb->tags; entry && *entry; entry++) {
-    retire_storage(fb, (*entry)->nodename);
-    free(*entry);
+  for (TAG *tag : fb->tags) {
+    retire_storage(fb, tag->nodename);
+    tag->nodename = nullptr;
+    free_kivo_tag(tag);
   }
-  free(fb->tags);
-  fb->tags = nullptr;
-  fb->tags_slots = 0;
+  fb->tags.reset();
   for (char **subfile = fb->subfiles; subfile && *subfile; subfile++)
     free(*subfile);
   free(fb->subfiles);
@@ -424,7 +411,7 @@ void build_tags_and_nodes(FILE_BUFFER *fb)
 {
   free_file_buffer_tags(fb);
   read_tags(fb);
-  storage_of(fb).index.build(fb->tags);
+  storage_of(fb).index.build(fb->tags.data());
 }
 
 TAG *first_tag_named(FILE_BUFFER *fb, const char *nodename)

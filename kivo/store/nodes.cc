@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dir.h"
 #include "filesys.h"
@@ -21,15 +22,21 @@
 #include "man.h"
 #include "mbstring.h"
 #include "nested-file-parts.h"
+#include "node-ends.h"
 #include "nodes-hooks.h"
+#include "lasting.h"
 #include "nodes-storage.h"
-#include "pointer-array.h"
 #include "search.h"
 #include "xalloc.h"
 
-FILE_BUFFER **kivo_loaded_files = nullptr;
-int kivo_loaded_files_slots = 0;
+growable_array<FILE_BUFFER *, loaded_file_release> &kivo_loaded_files =
+    lasting<growable_array<FILE_BUFFER *, loaded_file_release>>(10);
 char *kivo_recent_file_error = nullptr;
+
+void loaded_file_release::operator()(FILE_BUFFER *file_buffer) const
+{
+  free_file_buffer(file_buffer);
+}
 
 namespace {
 
@@ -44,11 +51,11 @@ bool is_manpage_file_name(const char *filename)
   return mbscasecmp(filename, manpage_file_name) == 0;
 }
 
-// Bytes from TEXT up to the first form feed or 0x1F, or to LIMIT.
-long node_length_at(char *text, long limit)
+// Bytes from OFFSET in FILE's text up to the first form feed or 0x1F, or to
+// the end of the text.
+long node_length_at(FILE_BUFFER *file, long offset)
 {
-  SEARCH_BINDING rest{text, 0, limit};
-  return get_node_length(&rest);
+  return storage_of(file).ends.length_from(file->contents, file->filesize, offset);
 }
 
 bool stat_is_fresh(const struct stat &then, const struct stat &now)
@@ -60,9 +67,7 @@ bool stat_is_fresh(const struct stat &then, const struct stat &now)
 // from it goes with their holds.
 void drop_cached_buffer(int index)
 {
-  FILE_BUFFER *dropped = kivo_loaded_files[index];
-  for (int i = index; kivo_loaded_files[i]; i++)
-    kivo_loaded_files[i] = kivo_loaded_files[i + 1];
+  FILE_BUFFER *dropped = kivo_loaded_files.take(index);
   cached_files_changed();
   free_file_buffer(dropped);
 }
@@ -107,27 +112,20 @@ NODE *whole_file_node(FILE_BUFFER *fb)
 
 void nodes_reset_loaded_files()
 {
-  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++)
-    free_file_buffer(kivo_loaded_files[i]);
-  free(kivo_loaded_files);
-  kivo_loaded_files = nullptr;
-  kivo_loaded_files_slots = 0;
+  kivo_loaded_files.reset();
   kivo_recent_file_error = nullptr;
   cached_files_changed();
 }
 
 void remember_kivo_file(FILE_BUFFER *file_buffer)
 {
-  int count = 0;
-  while (kivo_loaded_files && kivo_loaded_files[count])
-    count++;
-  add_pointer_to_array(file_buffer, count, kivo_loaded_files, kivo_loaded_files_slots, 10);
+  kivo_loaded_files.push_back(file_buffer);
   cached_file_added();
 }
 
 void forget_kivo_file(const char *filename)
 {
-  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++) {
+  for (int i = 0; i < kivo_loaded_files.index(); i++) {
     FILE_BUFFER *fb = kivo_loaded_files[i];
     if (strcmp(filename, fb->filename) == 0 || strcmp(filename, fb->fullpath) == 0) {
       drop_cached_buffer(i);
@@ -143,8 +141,11 @@ void kivo_reload_file_buffer_contents(FILE_BUFFER *fb)
   fb->flags &= ~NF_COMPRESSED;
   int is_compressed = 0;
   size_t filesize = 0;
-  char *text = filesys_read_kivo_file(fb->fullpath, &filesize, &fb->file_stat, &is_compressed);
+  node_ends ends;
+  char *text =
+      filesys_read_kivo_file(fb->fullpath, &filesize, &fb->file_stat, &is_compressed, &ends);
   replace_file_buffer_text(fb, text, text ? filesize : 0);
+  storage_of(fb).ends = std::move(ends);
   if (is_compressed)
     fb->flags |= NF_COMPRESSED;
 }
@@ -165,7 +166,8 @@ FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags)
 
   size_t filesize = 0;
   int is_compressed = 0;
-  char *contents = filesys_read_kivo_file(path->c_str(), &filesize, &info, &is_compressed);
+  node_ends ends;
+  char *contents = filesys_read_kivo_file(path->c_str(), &filesize, &info, &is_compressed, &ends);
   if (!contents)
     return nullptr;
 
@@ -175,6 +177,7 @@ FILE_BUFFER *kivo_load_file_internal(const char *filename, int get_tags)
   fb->file_stat = info;
   fb->contents = contents;
   fb->filesize = filesize;
+  storage_of(fb).ends = std::move(ends);
   if (is_compressed)
     fb->flags |= NF_COMPRESSED;
   if (get_tags)
@@ -244,7 +247,7 @@ FILE_BUFFER *find_or_load_file(const char *filename, int get_tags)
         kivo_reload_file_buffer_contents(fb);
       if (!fb->contents)
         return nullptr;
-      if (get_tags && !fb->tags)
+      if (get_tags && !fb->tags.data())
         build_tags_and_nodes(fb);
       return fb;
     }
@@ -268,7 +271,7 @@ FILE_BUFFER *kivo_find_file_internal(const char *filename, int get_tags)
   // Within one round a name finds the buffer it found before, unless the
   // cache changed since or the buffer gave up what this lookup needs.
   if (FILE_BUFFER *fb = found_in_round(filename, file_check_round);
-      fb && fb->contents && (!get_tags || fb->tags))
+      fb && fb->contents && (!get_tags || fb->tags.data()))
     return fb;
   FILE_BUFFER *fb = find_or_load_file(filename, get_tags);
   if (fb && file_check_round)
@@ -385,9 +388,7 @@ NODE *node_of_tag(FILE_BUFFER *fb, TAG *tag)
     min = static_cast<int>(std::min<long>(min, tag->nodestart));
     max = static_cast<int>(std::min<long>(max, filesize - tag->nodestart));
     char *separator = adjust_nodestart(node, min, max);
-    const long length = separator ? node_length_at(node->contents,
-                                                   filesize - (node->contents - file->contents))
-                                  : 0;
+    const long length = separator ? node_length_at(file, node->contents - file->contents) : 0;
     // A header line that another separator cuts off at once holds no node,
     // and a verified length of 0 would read as an anchor's.
     if (length == 0) {
@@ -422,7 +423,7 @@ NODE *find_node_of_anchor(FILE_BUFFER *fb, TAG *anchor)
   // In a split document every subfile counts its own offsets, so the file
   // must match as well as the position.
   int index = -1;
-  for (int i = 0; fb->tags[i]; i++) {
+  for (int i = 0; i < fb->tags.index(); i++) {
     TAG *tag = fb->tags[i];
     if (tag->nodestart == anchor->nodestart && strcmp(tag->filename, anchor->filename) == 0) {
       index = i;
@@ -470,7 +471,7 @@ NODE *kivo_get_node_of_file_buffer(const char *nodename, FILE_BUFFER *fb)
     return fb->contents ? whole_file_node(fb) : nullptr;
   if ((fb->flags & NF_MANPAGE) && !implicit)
     return get_manpage_node(fb, nodename);
-  if (fb->tags)
+  if (fb->tags.data())
     return kivo_node_of_file_buffer_tags(fb, nodename);
   return nullptr;
 }

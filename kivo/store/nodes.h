@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "growable-array.h"
+
 // One set of bits serves NODE::flags and FILE_BUFFER::flags.
 enum : int {
   NF_TAG_TABLE = 0x01,
@@ -44,6 +46,13 @@ struct NODE {
   // file name, and the document's buffer, of its node name and parent.
   storage_hold text_hold;
   storage_hold names_hold;
+
+ private:
+  // Made and freed by these two alone.
+  friend NODE *new_node();
+  friend void release_node(NODE *node);
+  static void *operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void *block) { ::operator delete(block); }
 };
 
 enum : long {
@@ -57,6 +66,13 @@ struct TAG {
   char *nodename = nullptr;  // own
   long nodestart = 0;
   long nodelen = TAG_LEN_UNVERIFIED;
+
+ private:
+  // Made and freed by these two alone.
+  friend TAG *new_kivo_tag();
+  friend void free_kivo_tag(TAG *tag);
+  static void *operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void *block) { ::operator delete(block); }
 };
 
 // One loaded document file.
@@ -67,20 +83,30 @@ struct FILE_BUFFER {
   char *contents = nullptr;  // whole text, NUL after it; null while collected
   size_t filesize = 0;
   char **subfiles = nullptr; // split document: full paths, null-terminated
-  TAG **tags = nullptr;      // null-terminated, in the order read
-  int tags_slots = 0;
+  // In the order read, growing by 100 (tags.slots() entries); data() is
+  // null-terminated, and null when none were found.
+  growable_array<TAG *> tags{100};
   int flags = 0;
   // The store's own bookkeeping (nodes-storage.h): the index of the tags by
   // name and the storage old nodes still borrow. Made when first needed.
   struct buffer_storage *storage = nullptr;
+
+ private:
+  // Made and freed by these two alone.
+  friend FILE_BUFFER *make_file_buffer();
+  friend void free_file_buffer_record(FILE_BUFFER *file_buffer);
+  static void *operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void *block) { ::operator delete(block); }
 };
 
 struct SEARCH_BINDING;
 
-// The cache of loaded files, null-terminated; it owns its buffers until they
-// are dropped.
-extern FILE_BUFFER **kivo_loaded_files;
-extern int kivo_loaded_files_slots;
+// The cache of loaded files, growing by 10; data() is null-terminated. It
+// owns its buffers until they are dropped.
+struct loaded_file_release {
+  void operator()(FILE_BUFFER *file_buffer) const;
+};
+extern growable_array<FILE_BUFFER *, loaded_file_release> &kivo_loaded_files;
 // Why the last failed kivo_get_node could not open its file, or the subfile
 // of a split document that holds the node, or null. Points into a reused
 // buffer: copy it to keep it.
@@ -89,12 +115,12 @@ extern char *kivo_recent_file_error;
 // or with the last node that still holds it.
 void nodes_reset_loaded_files();
 
-// Records. A node is a plain record allocated with malloc, every field zero
-// when new. Whoever receives one releases it with release_node(), which
-// frees the record alone: its names and text are borrowed. A node made over
-// a text of its own is released by the module that made it, its text first.
-// A record is never copied field by field, since the copy's holds would be
-// released twice.
+// Records. Each kind is made and freed by its own pair of functions alone,
+// new records with every field at its default. Whoever receives a node
+// releases it with release_node(), which frees the record alone: its names
+// and text are borrowed. A node made over a text of its own is released by
+// the module that made it, its text first. A record is never copied field
+// by field, since the copy's holds would be released twice.
 NODE *new_node();
 void release_node(NODE *node);
 // The file a node's document goes by: the main file of a split document,
@@ -102,6 +128,9 @@ void release_node(NODE *node);
 const char *node_document(const NODE *node);
 // A new empty buffer; file_stat and filesize are the caller's to fill.
 FILE_BUFFER *make_file_buffer();
+// Frees the record of a buffer whose names, text, tags and bookkeeping are
+// gone: the last step of free_file_buffer.
+void free_file_buffer_record(FILE_BUFFER *file_buffer);
 // Frees a buffer that is not in the cache, with its text, tags and names: at
 // once when nothing holds it, else when its last hold is released.
 void free_file_buffer(FILE_BUFFER *file_buffer);
@@ -174,7 +203,10 @@ void build_tags_and_nodes(FILE_BUFFER *file_buffer);
 // Releases a buffer's tags, their index and its subfile names; the tag
 // names, which nodes borrow, are retired.
 void free_file_buffer_tags(FILE_BUFFER *file_buffer);
-// Frees a tag and its name, which no node may borrow yet: one being read.
+// A new tag, with no names; and the freeing of one with its name, which no
+// node may borrow yet (one being read), or alone once the name is retired
+// and the field null.
+TAG *new_kivo_tag();
 void free_kivo_tag(TAG *tag);
 // The first tag of that name in list order, exactly as written, or null;
 // found through the buffer's index of its tags, in constant time.

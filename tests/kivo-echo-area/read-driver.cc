@@ -47,24 +47,23 @@ REFERENCE **read_labels(const char *file)
     lines.push_back(line);
   auto **items = static_cast<REFERENCE **>(xmalloc((lines.size() + 1) * sizeof(REFERENCE *)));
   for (size_t i = 0; i < lines.size(); i++) {
-    items[i] = new REFERENCE;
+    items[i] = new_reference();
     items[i]->label = xstrdup(lines[i].c_str());
   }
   items[lines.size()] = nullptr;
   return items;
 }
 
-void answer(char key, char *text)
+void answer(char key, const owned_cstring &text)
 {
   if (FILE *out = fopen(answers_file, "a")) {
-    fprintf(out, "%c:%s\n", key, text ? text : "");
+    fprintf(out, "%c:%s\n", key, text ? text.get() : "");
     fclose(out);
   }
   if (text)
-    window_message_in_echo_area("Read `%s'", text);
+    window_message_in_echo_area("Read `%s'", text.get());
   else
     kivo_abort_key(active_window, 0, 0);
-  free(text);
 }
 
 void read_line(WINDOW *window, int, unsigned char key)

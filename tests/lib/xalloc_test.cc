@@ -71,6 +71,28 @@ TEST(Xalloc, CopiesAreExact)
   free(zero);
 }
 
+// Asking for pages is advice: whatever part of a block it covers, from the
+// middle of a page to the middle of another or less than a page, what the
+// block holds stays as it was, and so do the bytes around it.
+TEST(Xalloc, PopulatedPagesKeepWhatTheyHold)
+{
+  const size_t size = 5 << 20;
+  auto *block = static_cast<unsigned char *>(xmalloc(size));
+  for (size_t i = 0; i < size; i++)
+    block[i] = static_cast<unsigned char>(i * 7 + 3);
+  const struct {
+    size_t from, length;
+  } ranges[] = {{0, size}, {1, size - 2}, {4095, 8194}, {100, 10}, {size - 1, 1}, {0, 0}};
+  for (auto [from, length] : ranges)
+    populate_pages(block + from, length);
+  populate_pages(nullptr, 0);
+  size_t changed = 0;
+  for (size_t i = 0; i < size; i++)
+    changed += block[i] != static_cast<unsigned char>(i * 7 + 3);
+  EXPECT_EQ(changed, 0u);
+  free(block);
+}
+
 TEST(XallocDeathTest, ExhaustionEndsTheProgramWithItsName)
 {
   program_name = "ombrel";

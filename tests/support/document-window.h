@@ -8,7 +8,9 @@
 
 #include "fresh-viewer.h"
 #include "kivo-fixture.h"
+#include "nodes-hooks.h"
 #include "scratch-dir.h"
+#include "session-history.h"
 #include "windows-fixture.h"
 
 class DocumentWindow : public ScratchDir {

@@ -65,12 +65,10 @@ bool names_footnotes(std::string_view name, std::string_view footnotes_name)
 
 bool refers_to_footnotes(NODE *node, const std::string &footnotes_name)
 {
-  REFERENCE **xrefs = kivo_xrefs_of_node(node);
-  bool found = false;
-  for (REFERENCE **xref = xrefs; xrefs && *xref && !found; xref++)
-    found = (*xref)->nodename && names_footnotes((*xref)->nodename, footnotes_name);
-  kivo_free_references(xrefs);
-  return found;
+  for (const REFERENCE *xref : kivo_xrefs_of_node(node))
+    if (xref->nodename && names_footnotes(xref->nodename, footnotes_name))
+      return true;
+  return false;
 }
 
 // The footnotes kept in a node of their own, named after the node with

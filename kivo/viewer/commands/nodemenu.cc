@@ -47,14 +47,10 @@ bool compare_strings(const std::string &a, const std::string &b)
 std::vector<std::string> visited_lines(visited_node_filter filter)
 {
   std::vector<std::string> lines;
-  for (int i = 0; i < kivo_windows_index; i++) {
-    const KIVO_WINDOW *info = kivo_windows[i];
-    for (int entry = 0; entry < info->nodes_index; entry++) {
-      NODE *node = info->nodes[entry];
+  for (const KIVO_WINDOW *info : kivo_windows)
+    for (NODE *node : info->nodes)
       if (!is_list_itself(node) && (!filter || filter(node)))
         lines.push_back(format_node_menu_line(node));
-    }
-  }
   std::stable_sort(lines.begin(), lines.end(), compare_strings);
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   return lines;
@@ -103,7 +99,7 @@ std::string format_node_menu_line(const NODE *node)
 
 NODE *get_visited_nodes(visited_node_filter filter)
 {
-  if (!kivo_windows)
+  if (!kivo_windows.data())
     return nullptr;
   std::vector<std::string> lines = visited_lines(filter);
   initialize_message_buffer();
@@ -136,24 +132,22 @@ void select_visited_node(WINDOW *window, int, unsigned char)
   NODE *list = get_visited_nodes(nullptr);
   if (!list)
     return;
-  REFERENCE **entries = kivo_menu_of_node(list);
+  const reference_list entries = kivo_menu_of_node(list);
   // The text goes with the next collection.
   release_node(list);
 
-  char *line = kivo_read_completing_in_echo_area(window, _("Select visited node: "), entries);
+  const owned_cstring line =
+      kivo_read_completing_in_echo_area(window, _("Select visited node: "), entries.data());
   if (!line) {
     kivo_abort_key(active_window, 0, 0);
-    kivo_free_references(entries);
     return;
   }
   if (*line) {
-    if (REFERENCE *entry = kivo_get_labeled_reference(line, entries))
+    if (REFERENCE *entry = kivo_get_labeled_reference(line.get(), entries))
       kivo_select_reference(active_window, entry);
     else
-      kivo_error(_("The reference disappeared! (%s)."), line);
+      kivo_error(_("The reference disappeared! (%s)."), line.get());
   }
-  free(line);
-  kivo_free_references(entries);
   if (!kivo_error_was_printed)
     window_clear_echo_area();
 }

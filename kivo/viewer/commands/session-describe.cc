@@ -1,6 +1,5 @@
 #include "session-describe.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -73,27 +72,23 @@ void describe_key(WINDOW *window, int, unsigned char)
 
 void kivo_where_is(WINDOW *window, int count, unsigned char key)
 {
-  char *name = read_function_name(_("Where is command: "), window);
+  const owned_cstring name = read_function_name(_("Where is command: "), window);
   if (!name) {
     kivo_abort_key(active_window, count, key);
     return;
   }
-  if (!*name) {
-    free(name);
+  if (!*name)
     return;
-  }
-  const KivoCommand *cmd = named_function(name);
+  const KivoCommand *cmd = named_function(name.get());
   if (!cmd) {
-    kivo_error(_("There is no function named `%s'"), name);
-    free(name);
+    kivo_error(_("There is no function named `%s'"), name.get());
     return;
   }
   const char *keys = where_is(active_window->keymap, cmd);
   if (!keys || !*keys)
-    kivo_error(_("`%s' is not on any keys"), name);
+    kivo_error(_("`%s' is not on any keys"), name.get());
   else if (strstr(keys, function_name(cmd)))
-    window_message_in_echo_area(_("%s can only be invoked via %s."), name, keys);
+    window_message_in_echo_area(_("%s can only be invoked via %s."), name.get(), keys);
   else
-    window_message_in_echo_area(_("%s can be invoked via %s."), name, keys);
-  free(name);
+    window_message_in_echo_area(_("%s can be invoked via %s."), name.get(), keys);
 }

@@ -197,12 +197,11 @@ void dump_node_to_stream(const char *filename, const char *nodename, FILE *strea
     if (!node)
       continue;
     if (dump_subnodes && string_in_line("Index", node->nodename ? node->nodename : "") == -1) {
-      REFERENCE **menu = kivo_menu_of_node(node);
+      const reference_list menu = kivo_menu_of_node(node);
       const std::optional<size_t> document = documents.place_of(node_document(node));
-      for (int i = count_references(menu); i-- > 0;)
+      for (int i = menu.index(); i-- > 0;)
         if (!menu[i]->filename)
           pending.push_back({document, copy_or_none(menu[i]->nodename)});
-      kivo_free_references(menu);
     }
     release_node(node);
   }

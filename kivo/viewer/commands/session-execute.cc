@@ -1,6 +1,5 @@
 #include "session-execute.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -35,25 +34,23 @@ struct height_answer {
 height_answer ask_for_height(WINDOW *window, int count)
 {
   const std::string prompt = string_printf(_("Set screen height to (%d): "), screenheight);
-  char *line = kivo_read_in_echo_area(window, prompt.c_str());
+  const owned_cstring line = kivo_read_in_echo_area(window, prompt.c_str());
   if (!line) {
     kivo_abort_key(active_window, count, 0);
     return {true, std::nullopt};
   }
-  height_answer answer{false, *line ? leading_decimal(line) : screenheight};
+  height_answer answer{false, *line ? leading_decimal(line.get()) : screenheight};
   if (!echo_area_is_active)
     window_clear_echo_area();
-  free(line);
   return answer;
 }
 
 }  // namespace
 
-char *read_function_name(const char *prompt, WINDOW *window)
+owned_cstring read_function_name(const char *prompt, WINDOW *window)
 {
-  REFERENCE **items = completion_items_of_labels(kivo_command_names);
-  char *line = kivo_read_completing_in_echo_area(window, prompt, items);
-  kivo_free_references(items);
+  const reference_list items = completion_items_of_labels(kivo_command_names, 200);
+  owned_cstring line = kivo_read_completing_in_echo_area(window, prompt, items.data());
   if (!echo_area_is_active)
     window_clear_echo_area();
   return line;
@@ -61,14 +58,13 @@ char *read_function_name(const char *prompt, WINDOW *window)
 
 void describe_command(WINDOW *window, int count, unsigned char key)
 {
-  char *name = read_function_name(_("Describe command: "), window);
+  const owned_cstring name = read_function_name(_("Describe command: "), window);
   if (!name) {
     kivo_abort_key(active_window, count, key);
     return;
   }
-  if (const KivoCommand *cmd = *name ? named_function(name) : nullptr)
-    window_message_in_echo_area("%s: %s.", name, function_documentation(cmd));
-  free(name);
+  if (const KivoCommand *cmd = *name ? named_function(name.get()) : nullptr)
+    window_message_in_echo_area("%s: %s.", name.get(), function_documentation(cmd));
 }
 
 void kivo_execute_command(WINDOW *window, int count, unsigned char key)
@@ -77,13 +73,12 @@ void kivo_execute_command(WINDOW *window, int count, unsigned char key)
   const std::string prompt = kivo_explicit_arg || count != 1
                                  ? string_printf("%d %s ", count, keys.c_str())
                                  : keys + " ";
-  char *name = read_function_name(prompt.c_str(), window);
+  const owned_cstring name = read_function_name(prompt.c_str(), window);
   if (!name) {
     kivo_abort_key(active_window, count, key);
     return;
   }
-  const KivoCommand *cmd = *name ? named_function(name) : nullptr;
-  free(name);
+  const KivoCommand *cmd = *name ? named_function(name.get()) : nullptr;
   if (cmd && kivo_command_may_run_in(cmd, active_window))
     cmd->func(active_window, count, 0);
 }

@@ -3,12 +3,13 @@
 // key is bound to it; and the number of screen lines the reader uses.
 #pragma once
 
+#include "owned.h"
+
 struct WINDOW;
 
 // Reads a command name on behalf of WINDOW, accepting only a name of the
-// table or an empty line: a new string the caller frees, "" for an empty
-// line, null when the user aborted.
-char *read_function_name(const char *prompt, WINDOW *window);
+// table or an empty line: "" for an empty line, null when the user aborted.
+owned_cstring read_function_name(const char *prompt, WINDOW *window);
 
 // The commands describe-command, execute-command (the command named runs
 // with this one's count and no key) and set-screen-height (the count, when

@@ -11,7 +11,6 @@
 #include "kivo-path.h"
 #include "man.h"
 #include "mbstring.h"
-#include "pointer-array.h"
 #include "session-error.h"
 #include "session-history.h"
 #include "session-window.h"
@@ -32,18 +31,21 @@ enum class prefix_pick { first, last };
 
 // The entry labelled ARG exactly, else in another letter case, else the
 // first or the last whose label begins with ARG in any letter case.
-REFERENCE *menu_entry_matching(const char *arg, REFERENCE **menu, prefix_pick pick)
+REFERENCE *menu_entry_matching(const char *arg, const reference_list &menu, prefix_pick pick)
 {
   if (REFERENCE *entry = kivo_get_labeled_reference(arg, menu))
     return entry;
-  for (REFERENCE **entry = menu; *entry; entry++)
-    if (mbscasecmp((*entry)->label, arg) == 0)
-      return *entry;
+  for (REFERENCE *entry : menu)
+    if (mbscasecmp(entry->label, arg) == 0)
+      return entry;
   size_t length = mbslen(arg);
   REFERENCE *found = nullptr;
-  for (REFERENCE **entry = menu; *entry && !(found && pick == prefix_pick::first); entry++)
-    if (mbsncasecmp((*entry)->label, arg, length) == 0)
-      found = *entry;
+  for (REFERENCE *entry : menu) {
+    if (mbsncasecmp(entry->label, arg, length) == 0)
+      found = entry;
+    if (found && pick == prefix_pick::first)
+      break;
+  }
   return found;
 }
 
@@ -88,9 +90,9 @@ NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
     }
 
     NODE *error = nullptr;
-    REFERENCE **menu = kivo_menu_of_node(node);
+    const reference_list menu = kivo_menu_of_node(node);
     NODE *next = nullptr;
-    if (!menu) {
+    if (menu.empty()) {
       if (is_first_arg)
         next = make_manpage_node(arg);
       if (!next)
@@ -107,7 +109,6 @@ NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
         error = format_message_node(_("No menu item `%s' in node `%s'."), arg,
                                     node_printed_rep(node).c_str());
     }
-    kivo_free_references(menu);
 
     if (!next) {
       if (err_node)
@@ -122,23 +123,22 @@ NODE *kivo_follow_menus(NODE *initial_node, char **menus, NODE **err_node)
   return node;
 }
 
-char **split_list_of_nodenames(char *str)
+growable_array<char *> split_list_of_nodenames(char *str)
 {
-  char **items = nullptr;
-  int index = 0, slots = 0;
-  add_pointer_to_array(str, index, items, slots, 10);
+  growable_array<char *> items(10);
+  items.push_back(str);
   for (size_t at = 0; str[at]; at++) {
     if (str[at + 1] != ',')
       continue;
     str[at + 1] = '\0';
-    add_pointer_to_array(str + at + 2, index, items, slots, 10);
+    items.push_back(str + at + 2);
     // What follows the cut is read from the byte after it.
     at++;
   }
   return items;
 }
 
-REFERENCE *entry_in_menu(const char *arg, REFERENCE **menu, int exact)
+REFERENCE *entry_in_menu(const char *arg, const reference_list &menu, int exact)
 {
   if (exact)
     return kivo_get_labeled_reference(arg, menu);
@@ -147,7 +147,7 @@ REFERENCE *entry_in_menu(const char *arg, REFERENCE **menu, int exact)
 
 void kivo_menu_sequence(WINDOW *window, int, unsigned char)
 {
-  char *line = read_node_name(window, _("Follow menus: "), nullptr);
+  const owned_cstring line = read_node_name(window, _("Follow menus: "), nullptr);
   if (!line)
     return;
   // The read leaves the window it was asked for active again, unless that
@@ -160,10 +160,8 @@ void kivo_menu_sequence(WINDOW *window, int, unsigned char)
     if (!start) {
       kivo_error(msg_cant_find_node, "Top");
     } else {
-      char **menus = split_list_of_nodenames(line);
       NODE *error = nullptr;
-      NODE *reached = kivo_follow_menus(start, menus, &error);
-      free(menus);
+      NODE *reached = kivo_follow_menus(start, split_list_of_nodenames(line.get()).data(), &error);
       if (error) {
         kivo_error("%.*s", static_cast<int>(error->nodelen - 1), error->contents);
         free_message_node(error);
@@ -173,7 +171,6 @@ void kivo_menu_sequence(WINDOW *window, int, unsigned char)
       }
     }
   }
-  free(line);
   if (!kivo_error_was_printed)
     window_clear_echo_area();
 }

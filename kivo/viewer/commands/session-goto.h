@@ -5,8 +5,12 @@
 // (session-invocation.cc).
 #pragma once
 
+#include <string>
+
+#include "growable-array.h"
 #include "kivo-utils.h"
 #include "nodes.h"
+#include "owned.h"
 
 struct WINDOW;
 
@@ -22,22 +26,22 @@ extern char *first_arg;
 void session_goto_reset_first_arg();
 
 // Cuts STR in place at each comma that does not come first in it or right
-// after a cut: a new null-terminated array of pointers into STR, the items
-// with their blanks.
-char **split_list_of_nodenames(char *str);
+// after a cut: pointers into STR, the items with their blanks; data() is
+// the null-terminated array.
+growable_array<char *> split_list_of_nodenames(char *str);
 // The entry of MENU labelled ARG exactly; unless EXACT, else one labelled ARG
 // in another letter case, else the last whose label begins with ARG in any
 // letter case. It stays in MENU.
-REFERENCE *entry_in_menu(const char *arg, REFERENCE **menu, int exact);
+REFERENCE *entry_in_menu(const char *arg, const reference_list &menu, int exact);
 // The reads of goto-node, man and menu-sequence: the line the user typed,
 // offering COMPLETIONS when there are any, its blanks made canonical; null
 // when the read was aborted, which is then reported.
-char *read_node_name(WINDOW *window, const char *prompt, REFERENCE **completions);
+owned_cstring read_node_name(WINDOW *window, const char *prompt, REFERENCE **completions);
 
 // The program a document file is named after: the file's last component,
 // cut at the last '.' that starts ".kiv" or comes before a digit (never at
-// its first character). A new string.
-char *program_name_from_file_name(const char *file_name);
+// its first character).
+std::string program_name_from_file_name(const char *file_name);
 // Descends the menus from INITIAL_NODE, taking at each node the first entry
 // that names how PROGRAM is invoked, and shows in WINDOW the deepest node
 // reached, a node met again ending the descent. INITIAL_NODE passes to it,

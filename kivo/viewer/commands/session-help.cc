@@ -134,10 +134,7 @@ bool kivo_help_node_p(const NODE *node)
   if (name != "Help" && name != "Help-Small-Screen")
     return false;
   // The manual is "kivo" whatever its file adds: "kivo.kivo", "kivo.gz".
-  char *program = program_name_from_file_name(document);
-  const bool manual = mbscasecmp(program, "kivo") == 0;
-  free(program);
-  return manual;
+  return mbscasecmp(program_name_from_file_name(document).c_str(), "kivo") == 0;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The virtual index: a node made by the reader that lists every index entry
 // of a document containing a string, each with the line it names.
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -9,7 +8,7 @@
 #include "echo-area.h"
 #include "i18n.h"
 #include "indices.h"
-#include "pointer-array.h"
+#include "lasting.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-history.h"
@@ -17,16 +16,19 @@
 #include "session-node-search.h"
 #include "session-search.h"
 #include "string-printf.h"
+#include "terminal.h"
 #include "window.h"
 #include "xalloc.h"
 
 namespace {
 
-// Every virtual-index buffer made, freed only by the reset. A plain array
-// that no destructor frees at exit, so that the buffers stay reachable to
+// Every virtual-index buffer made, freed only by the reset: they stay to
 // the end, as they are meant to.
-FILE_BUFFER **virtindex_buffers = nullptr;
-int virtindex_buffers_index = 0, virtindex_buffers_slots = 0;
+struct virtindex_release {
+  void operator()(FILE_BUFFER *buffer) const { free_file_buffer(buffer); }
+};
+growable_array<FILE_BUFFER *, virtindex_release> &virtindex_buffers =
+    lasting<growable_array<FILE_BUFFER *, virtindex_release>>(10);
 
 constexpr int label_column = 41;
 constexpr int line_number_column = 62;
@@ -34,7 +36,7 @@ constexpr int line_number_column = 62;
 // Columns of LINE as the screen shows it, names of any width in it.
 int columns_of(const std::string &line)
 {
-  return string_width(line.c_str(), 0);
+  return string_width(line.c_str(), 0, screenwidth);
 }
 
 // Blanks from the end of LINE up to COLUMN, none when it reaches that far.
@@ -59,9 +61,9 @@ bool build_virtual_index(text_buffer *text, const char *filename, const std::str
                      "******************\n\nIndex entries that match `%s':\n\n* Menu:\n\n",
                      '\x1f', "File:", filename, "Node:", nodename.c_str(), "Up:", topic);
   bool any = false;
-  for (REFERENCE **entry = index_index; entry && *entry; entry++)
-    if (string_in_line(topic, (*entry)->label) != -1) {
-      format_reference(*entry, filename, text);
+  for (const REFERENCE *entry : index_index)
+    if (string_in_line(topic, entry->label) != -1) {
+      format_reference(entry, filename, text);
       any = true;
     }
   return any;
@@ -71,11 +73,7 @@ bool build_virtual_index(text_buffer *text, const char *filename, const std::str
 
 void session_index_virtual_reset()
 {
-  for (int i = 0; i < virtindex_buffers_index; i++)
-    free_file_buffer(virtindex_buffers[i]);
-  free(virtindex_buffers);
-  virtindex_buffers = nullptr;
-  virtindex_buffers_index = virtindex_buffers_slots = 0;
+  virtindex_buffers.reset();
 }
 
 void format_reference(const REFERENCE *ref, const char *filename, text_buffer *buf)
@@ -105,13 +103,13 @@ FILE_BUFFER *create_virtindex_file_buffer(const char *filename, char *contents, 
   fb->contents = contents;
   fb->filesize = size;
   build_tags_and_nodes(fb);
-  add_pointer_to_array(fb, virtindex_buffers_index, virtindex_buffers, virtindex_buffers_slots, 10);
+  virtindex_buffers.push_back(fb);
   return fb;
 }
 
 NODE *create_virtindex_node(FILE_BUFFER *file_buffer)
 {
-  const TAG *tag = file_buffer->tags ? file_buffer->tags[0] : nullptr;
+  const TAG *tag = file_buffer->tags.empty() ? nullptr : file_buffer->tags[0];
   if (!tag)
     return nullptr;
   NODE *node = new_node();
@@ -136,30 +134,26 @@ void kivo_virtual_index(WINDOW *window, int, unsigned char)
   }
   // A copy: the read may load files.
   const std::string filename = file_buffer->filename;
-  REFERENCE **offered = index_completion_items();
-  char *topic = kivo_read_maybe_completing(window, _("Index topic: "), offered);
-  kivo_free_references(offered);
+  const reference_list offered = index_completion_items();
+  const owned_cstring topic =
+      kivo_read_maybe_completing(window, _("Index topic: "), offered.data());
   window = active_window;
   if (!topic) {
     kivo_abort_key(window, 0, 0);
     return;
   }
-  if (search_string_too_short(topic)) {
-    free(topic);
+  if (search_string_too_short(topic.get()))
     return;
-  }
   // A search run within the read may have left the index of another file.
   update_index_index(window, 0);
 
   text_buffer text;
   text_buffer_init(&text);
-  if (!build_virtual_index(&text, filename.c_str(), index_node_name(topic), topic)) {
+  if (!build_virtual_index(&text, filename.c_str(), index_node_name(topic.get()), topic.get())) {
     text_buffer_free(&text);
-    kivo_error(_("No index entries containing `%s'."), topic);
-    free(topic);
+    kivo_error(_("No index entries containing `%s'."), topic.get());
     return;
   }
-  free(topic);
   const size_t size = text.off;
   text_buffer_add_char(&text, '\0');
   FILE_BUFFER *index_buffer = create_virtindex_file_buffer(filename.c_str(), text.base, size);

@@ -58,9 +58,9 @@ int partial_match_from(int from, int dir, int count)
 
 const char *index_node_holding(int position)
 {
-  for (int i = 0; i < index_nodenames_index; i++)
-    if (index_nodenames[i]->first <= position && position <= index_nodenames[i]->last)
-      return index_nodenames[i]->name;
+  for (const INDEX_NAME_ASSOC *assoc : index_nodenames)
+    if (assoc->first <= position && position <= assoc->last)
+      return assoc->name;
   return _("CAN'T SEE THIS");
 }
 
@@ -112,14 +112,15 @@ void report_match(const REFERENCE *entry, bool partial, int position)
 // the node's first line that names the entry.
 void place_cursor_for_entry(WINDOW *window, const REFERENCE *entry)
 {
-  long position = -1;
+  window_index position = -1;
   if (entry->line_number > 0) {
-    unsigned line = window_log_to_phys_line(window, entry->line_number - 1);
+    window_index line = window_log_to_phys_line(window, entry->line_number - 1);
     if (line < window->line_count)
       position = window->line_starts[line] - window->node->contents;
   }
   if (position == -1) {
-    const long second_line = window->line_count > 1 ? window->line_starts[1] - window->node->contents : 0;
+    const window_index second_line =
+        window->line_count > 1 ? window->line_starts[1] - window->node->contents : 0;
     position = kivo_target_search_node(window->node, entry->label, second_line);
   }
   if (position != -1) {
@@ -163,37 +164,33 @@ void do_kivo_index_search(WINDOW *window, int count, const char *string)
     return;
   }
 
-  char *line;
+  owned_cstring line;
   if (string && *string) {
-    line = xstrdup(string);
+    line.reset(xstrdup(string));
   } else {
-    REFERENCE **offered = index_completion_items();
-    line = kivo_read_maybe_completing(window, _("Index entry: "), offered);
-    kivo_free_references(offered);
+    const reference_list offered = index_completion_items();
+    line = kivo_read_maybe_completing(window, _("Index entry: "), offered.data());
     window = active_window;
     if (!line) {
       kivo_abort_key(window, 0, 0);
       return;
     }
     if (!*line) {
-      free(line);
       show_index_node(window);
       return;
     }
   }
-  if (search_string_too_short(line)) {
-    free(line);
+  if (search_string_too_short(line.get()))
     return;
-  }
   // A search run within the read may have left the index of another file.
   update_index_index(window, 0);
 
-  index_offset = count < 0 ? count_references(index_index) : -1;
+  index_offset = count < 0 ? index_index.index() : -1;
   index_partial = 0;
   walk_starts_over = true;
   // A search run within the read of this one left its string.
   free(index_search);
-  index_search = line;
+  index_search = line.release();
   kivo_next_index_match(window, count, 0);
 }
 
@@ -208,12 +205,12 @@ void kivo_next_index_match(WINDOW *window, int count, unsigned char)
     kivo_error("%s", _("No previous index search string."));
     return;
   }
-  if (!index_index) {
+  if (index_index.empty()) {
     kivo_error("%s", _("No index entries."));
     return;
   }
   const int dir = count < 0 ? -1 : 1;
-  const int entries = count_references(index_index);
+  const int entries = index_index.index();
   if (walk_starts_over) {
     index_offset = dir > 0 ? -1 : entries;
     index_partial = 0;

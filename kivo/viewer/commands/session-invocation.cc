@@ -2,7 +2,6 @@
 // a document's Top, taking at each node the first of a list of labels such a
 // node goes by.
 #include <cctype>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -15,8 +14,8 @@
 #include "session-goto.h"
 #include "session-history.h"
 #include "session-traversal.h"
+#include "string-printf.h"
 #include "window.h"
-#include "xalloc.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ std::string label_for(std::string_view label, const char *program)
   return made;
 }
 
-REFERENCE *invocation_entry(REFERENCE **menu, const char *program)
+REFERENCE *invocation_entry(const reference_list &menu, const char *program)
 {
   for (const invocation_node &candidate : invocation_nodes)
     if (REFERENCE *entry =
@@ -53,21 +52,17 @@ REFERENCE *invocation_entry(REFERENCE **menu, const char *program)
 // The node an entry of NODE's menu names about the invocation, or null.
 NODE *next_invocation_node(NODE *node, const char *program)
 {
-  REFERENCE **menu = kivo_menu_of_node(node);
-  if (!menu)
+  const reference_list menu = kivo_menu_of_node(node);
+  const REFERENCE *entry = invocation_entry(menu, program);
+  if (!entry)
     return nullptr;
-  NODE *next = nullptr;
-  if (REFERENCE *entry = invocation_entry(menu, program)) {
-    const char *file = entry->filename ? entry->filename : node_document(node);
-    next = kivo_get_node(file, entry->nodename, PN_VERBATIM);
-  }
-  kivo_free_references(menu);
-  return next;
+  const char *file = entry->filename ? entry->filename : node_document(node);
+  return kivo_get_node(file, entry->nodename, PN_VERBATIM);
 }
 
 }  // namespace
 
-char *program_name_from_file_name(const char *file_name)
+std::string program_name_from_file_name(const char *file_name)
 {
   std::string name = filename_non_directory(file_name);
   for (size_t at = name.size(); at-- > 1;) {
@@ -79,7 +74,7 @@ char *program_name_from_file_name(const char *file_name)
       break;
     }
   }
-  return xstrdup(name.c_str());
+  return name;
 }
 
 void kivo_intuit_options_node(WINDOW *window, NODE *initial_node, const char *program)
@@ -111,23 +106,19 @@ void kivo_intuit_options_node(WINDOW *window, NODE *initial_node, const char *pr
 void kivo_goto_invocation_node(WINDOW *window, int, unsigned char)
 {
   const char *file = window->node ? node_document(window->node) : nullptr;
-  char *default_program = program_name_from_file_name(file ? file : "");
-  text_buffer prompt;
-  text_buffer_printf(&prompt, _("Find Invocation node of [%s]: "), default_program);
+  const std::string default_program = program_name_from_file_name(file ? file : "");
+  const std::string prompt =
+      string_printf(_("Find Invocation node of [%s]: "), default_program.c_str());
 
   // The file of the node shown when the question was asked.
   std::string document = file ? file : "";
-  char *line = kivo_read_in_echo_area(window, prompt.base);
-  text_buffer_free(&prompt);
+  const owned_cstring line = kivo_read_in_echo_area(window, prompt.c_str());
   if (!line) {
-    free(default_program);
     kivo_abort_key(active_window, 1, 0);
     return;
   }
   NODE *top = kivo_get_node(file ? document.c_str() : nullptr, nullptr, PN_DEFAULT);
   if (!top)
     kivo_error(msg_cant_find_node, "Top");
-  kivo_intuit_options_node(active_window, top, *line ? line : default_program);
-  free(line);
-  free(default_program);
+  kivo_intuit_options_node(active_window, top, *line ? line.get() : default_program.c_str());
 }

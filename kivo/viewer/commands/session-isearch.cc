@@ -16,8 +16,8 @@
 #include "i18n.h"
 #include "kivodoc.h"
 #include "kivomap.h"
+#include "lasting.h"
 #include "mbstring.h"
-#include "pointer-array.h"
 #include "session-dispatch.h"
 #include "session-history.h"
 #include "session-input.h"
@@ -28,18 +28,15 @@
 #include "terminal.h"
 #include "xalloc.h"
 
-SEARCH_STATE **isearch_states = nullptr;
-int isearch_states_index = 0, isearch_states_slots = 0;
+growable_array<SEARCH_STATE *, entries_deleted> &isearch_states =
+    lasting<growable_array<SEARCH_STATE *, entries_deleted>>(20);
 char *isearch_string = nullptr;
 int isearch_string_index = 0, isearch_string_size = 0;
 char *last_isearch_accepted = nullptr;
 
 void session_isearch_reset()
 {
-  free_isearch_states();
-  free(isearch_states);
-  isearch_states = nullptr;
-  isearch_states_slots = 0;
+  isearch_states.reset();
   free(isearch_string);
   isearch_string = nullptr;
   isearch_string_index = isearch_string_size = 0;
@@ -49,34 +46,29 @@ void session_isearch_reset()
 
 void push_isearch(WINDOW *window, int search_index, int direction, int failing)
 {
-  auto *state = static_cast<SEARCH_STATE *>(xmalloc(sizeof(SEARCH_STATE)));
+  auto *state = new SEARCH_STATE;
   window_get_state(window, state);
   state->search_index = search_index;
   state->direction = direction;
   state->failing = failing;
-  add_pointer_to_array(state, isearch_states_index, isearch_states, isearch_states_slots, 20);
+  isearch_states.push_back(state);
 }
 
 void pop_isearch(WINDOW *window, int *search_index, int *direction, int *failing)
 {
-  if (isearch_states_index == 0)
+  if (isearch_states.empty())
     return;
-  SEARCH_STATE *state = isearch_states[--isearch_states_index];
-  isearch_states[isearch_states_index] = nullptr;
+  SEARCH_STATE *state = isearch_states.back();
   window_set_state(window, state);
   *search_index = state->search_index;
   *direction = state->direction;
   *failing = state->failing;
-  free(state);
+  isearch_states.pop_back();
 }
 
 void free_isearch_states()
 {
-  for (int i = 0; i < isearch_states_index; i++)
-    free(isearch_states[i]);
-  isearch_states_index = 0;
-  if (isearch_states)
-    isearch_states[0] = nullptr;
+  isearch_states.clear();
 }
 
 void show_isearch_prompt(int dir, const char *string, int failing_p)
@@ -150,7 +142,7 @@ class isearch_run {
   {
     window_get_state(window, &starting_);
     const KIVO_WINDOW *history = get_kivo_window_of_window(window);
-    entries_before_ = history ? history->nodes_index : 0;
+    entries_before_ = history ? history->nodes.index() : 0;
     if (!isearch_string) {
       isearch_string_size = 50;
       isearch_string = static_cast<char *>(xmalloc(static_cast<size_t>(isearch_string_size)));
@@ -288,7 +280,7 @@ void isearch_run::push_state()
 
 bool isearch_run::pop_state()
 {
-  if (isearch_states_index == 0)
+  if (isearch_states.empty())
     return false;
   pop_isearch(window_, &isearch_string_index, &dir_, &failing_);
   isearch_string[isearch_string_index] = '\0';
@@ -337,7 +329,7 @@ void isearch_run::search(search_kind kind, int added)
   show_isearch_prompt(dir_, isearch_string, failing_);
   if (has_upper_case_letter(isearch_string))
     case_sensitive_ = 1;
-  const long point = window_->point;
+  const window_index point = window_->point;
   if (use_regex) {
     if (kind == search_kind::repeat)
       match_.start = dir_ < 0 ? point - 1 : point;
@@ -349,7 +341,7 @@ void isearch_run::search(search_kind kind, int added)
       failing_ = kivo_search_internal(isearch_string, window_, dir_, case_sensitive_, &match_) != 0;
   } else if (!failing_) {
     // Where the match of the string without what the key added began.
-    const long grown_from = point - (isearch_string_index - added);
+    const window_index grown_from = point - (isearch_string_index - added);
     if (kind == search_kind::as_typed && dir_ < 0 && literal_match_at(point)) {
       // The match stays where it is.
     } else if (kind == search_kind::as_typed && dir_ > 0 && grown_from >= 0 &&
@@ -372,7 +364,7 @@ void isearch_run::tail()
   if (!failing_) {
     if (window_->node == key_start_.node && window_->pagetop != key_start_.pagetop) {
       // Moved through set_window_pagetop, the terminal scrolls where it can.
-      const int new_pagetop = window_->pagetop;
+      const window_index new_pagetop = window_->pagetop;
       window_->pagetop = key_start_.pagetop;
       set_window_pagetop(window_, new_pagetop);
     }
@@ -411,7 +403,7 @@ void isearch_run::drop_history_after_shown_node()
   const KIVO_WINDOW *history = get_kivo_window_of_window(window_);
   if (!history)
     return;
-  for (int entry = history->nodes_index - 1; entry >= std::max(entries_before_ - 1, 0); entry--)
+  for (int entry = history->nodes.index() - 1; entry >= std::max(entries_before_ - 1, 0); entry--)
     if (history->nodes[entry] == window_->node) {
       SEARCH_STATE shown;
       window_get_state(window_, &shown);

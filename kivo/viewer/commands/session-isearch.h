@@ -6,11 +6,12 @@
 // search and then runs as usual.
 #pragma once
 
+#include "growable-array.h"
 #include "window.h"
 
-// One saved state per key of the search, null after the last.
-extern SEARCH_STATE **isearch_states;
-extern int isearch_states_index, isearch_states_slots;
+// One saved state per key of the search, owned, growing by 20; data() is
+// null-terminated.
+extern growable_array<SEARCH_STATE *, entries_deleted> &isearch_states;
 // The string being searched for, its length and its allocated bytes.
 extern char *isearch_string;
 extern int isearch_string_index, isearch_string_size;

@@ -19,14 +19,14 @@ int kivo_scroll_behaviour = SCROLL_CONTINUOUS;
 
 namespace {
 
-long line_start(WINDOW *win, int line)
+window_index line_start(WINDOW *win, window_index line)
 {
   return win->line_starts[line] - win->node->contents;
 }
 
 // The start of a logical line: the node's first line, or one after a
 // newline rather than one a long line was wrapped onto.
-bool begins_logical_line(WINDOW *win, int line)
+bool begins_logical_line(WINDOW *win, window_index line)
 {
   return line == 0 || win->log_line_no[line] != win->log_line_no[line - 1];
 }
@@ -40,7 +40,7 @@ bool plain_count(int count)
 // skipping of non-word characters and ends a word.
 enum char_kind { WORD_CHAR, NON_WORD_CHAR, INVALID_BYTE };
 
-char_kind kind_at(WINDOW *win, long offset)
+char_kind kind_at(WINDOW *win, window_index offset)
 {
   NODE *node = win->node;
   if (offset < 0 || offset >= node->nodelen)
@@ -59,12 +59,12 @@ char_kind kind_at(WINDOW *win, long offset)
 // line.
 struct column_walk {
   WINDOW *win;
-  int column;
+  window_index column;
 
   const LINE_MAP &map() const { return win->line_map; }
-  int line() const { return static_cast<int>(map().nline); }
-  bool on_char() const { return column >= 0 && column < static_cast<int>(map().used); }
-  long offset() const { return map().map[column]; }
+  window_index line() const { return map().nline; }
+  bool on_char() const { return column >= 0 && column < map().used; }
+  window_index offset() const { return map().map[column]; }
   char_kind kind() const { return kind_at(win, offset()); }
 
   // Column 0 of the next screen line; false at the last one, with point at
@@ -73,7 +73,7 @@ struct column_walk {
   {
     if (win->line_count == 0)
       return false;
-    int here = line();
+    window_index here = line();
     bool last = here + 1 >= win->line_count;
     win->point = line_start(win, last ? here : here + 1);
     window_compute_line_map(win);
@@ -83,30 +83,30 @@ struct column_walk {
   // The last column of the previous screen line; false at the first one.
   bool previous_line()
   {
-    int here = line();
+    window_index here = line();
     if (here == 0)
       return false;
     win->point = line_start(win, here - 1);
     window_compute_line_map(win);
-    column = static_cast<int>(map().used) - 1;
+    column = map().used - 1;
     return true;
   }
   // Left past every column that shows the character at the walk's column.
   bool back_one_char()
   {
     if (on_char()) {
-      long here = offset();
+      window_index here = offset();
       while (column >= 0 && map().map[column] == here)
         column--;
     } else {
-      column = std::min(column, static_cast<int>(map().used)) - 1;
+      column = std::min(column, map().used) - 1;
     }
     return column >= 0 || previous_line();
   }
   // Right past every column that shows the character at the walk's column.
   void past_one_char()
   {
-    long here = offset();
+    window_index here = offset();
     while (on_char() && offset() == here)
       column++;
   }
@@ -224,7 +224,7 @@ bool backward_word_step(WINDOW *win)
 void show_last_page(WINDOW *win)
 {
   if (win->line_count > win->height)
-    set_window_pagetop(win, static_cast<int>(win->line_count) - win->height);
+    set_window_pagetop(win, win->line_count - win->height);
 }
 
 // Where character and word motion leaves point in a node.
@@ -294,7 +294,7 @@ void scroll_forward(WINDOW *win, int count, int behaviour)
     return;
   bool plain_page = default_window_size <= 0 && plain_count(count);
   int lines = page_lines(win, count);
-  if (plain_page && static_cast<long>(win->pagetop) + lines > win->line_count) {
+  if (plain_page && win->pagetop + lines > win->line_count) {
     // At the end of the way the cursor goes to the last character; a
     // pointer to a node that is not there only says so.
     if (forward_move_node_structure(win, behaviour) == NOWHERE_TO_GO)
@@ -313,7 +313,7 @@ void scroll_backward(WINDOW *win, int count, int behaviour)
   if (!win->node)
     return;
   bool plain_page = default_window_size <= 0 && plain_count(count);
-  long desired = static_cast<long>(win->pagetop) - page_lines(win, count);
+  window_index desired = win->pagetop - page_lines(win, count);
   if (plain_page && desired < 0 && win->pagetop == 0) {
     // A page back into the node before is its last page.
     if (!backward_move_node_structure(win, behaviour) && cursor_movement_scrolls_p)
@@ -321,7 +321,7 @@ void scroll_backward(WINDOW *win, int count, int behaviour)
     window_point_to_top_line(win);
     return;
   }
-  set_window_pagetop(win, static_cast<int>(std::max(desired, 0L)));
+  set_window_pagetop(win, std::max<window_index>(desired, 0));
   window_point_to_top_line(win);
 }
 
@@ -356,10 +356,10 @@ void session_motion_reset()
 
 void kivo_show_point(WINDOW *window)
 {
-  int old_top = window->pagetop;
+  window_index old_top = window->pagetop;
   window_adjust_pagetop(window);
   if (window->pagetop != old_top) {
-    int new_top = window->pagetop;
+    window_index new_top = window->pagetop;
     window->pagetop = old_top;
     set_window_pagetop(window, new_top);
   }
@@ -368,7 +368,7 @@ void kivo_show_point(WINDOW *window)
   display_cursor_at_point(window);
 }
 
-void move_to_new_line(int old, int new_line, WINDOW *window)
+void move_to_new_line(window_index old, window_index new_line, WINDOW *window)
 {
   if (old == -1) {
     kivo_error("%s", msg_cant_find_point);
@@ -376,7 +376,7 @@ void move_to_new_line(int old, int new_line, WINDOW *window)
   }
   if (new_line < 0 || new_line >= window->line_count)
     return;
-  int goal = window_get_goal_column(window);
+  window_index goal = window_get_goal_column(window);
   window->goal_column = goal;
   window->point = line_start(window, new_line);
   window->point += window_chars_to_goal(window, goal);
@@ -394,15 +394,15 @@ void kivo_next_line(WINDOW *window, int count, unsigned char key)
   // Lines that come round to a node they entered before end there.
   visited_nodes entered;
   entered.visit(window->node);
-  while (count > 0) {
-    int old_line = window_line_of_point(window);
+  for (window_index left = count; left > 0;) {
+    window_index old_line = window_line_of_point(window);
     // Crossing into the next node takes one line of the count, also from
     // a node without lines.
-    long diff = std::max(std::min<long>(count, window->line_count - old_line), 1L);
-    count -= static_cast<int>(diff);
-    long new_line = old_line + diff;
+    window_index diff = std::max<window_index>(std::min(left, window->line_count - old_line), 1);
+    left -= diff;
+    window_index new_line = old_line + diff;
     if (new_line < window->line_count) {
-      move_to_new_line(old_line, static_cast<int>(new_line), window);
+      move_to_new_line(old_line, new_line, window);
       break;
     }
     if (!cursor_movement_scrolls_p || forward_move_node_structure(window, kivo_scroll_behaviour))
@@ -423,11 +423,11 @@ void kivo_prev_line(WINDOW *window, int count, unsigned char key)
     return;
   visited_nodes entered;
   entered.visit(window->node);
-  while (count > 0) {
-    int old_line = window_line_of_point(window);
-    int diff = std::min(count, old_line + 1);
-    count -= diff;
-    int new_line = old_line - diff;
+  for (window_index left = count; left > 0;) {
+    window_index old_line = window_line_of_point(window);
+    window_index diff = std::min(left, old_line + 1);
+    left -= diff;
+    window_index new_line = old_line - diff;
     if (new_line >= 0 || !cursor_movement_scrolls_p) {
       move_to_new_line(old_line, new_line, window);
       break;
@@ -435,8 +435,7 @@ void kivo_prev_line(WINDOW *window, int count, unsigned char key)
     if (backward_move_node_structure(window, kivo_scroll_behaviour))
       break;
     show_last_page(window);
-    move_to_new_line(window_line_of_point(window), static_cast<int>(window->line_count) - 1,
-                     window);
+    move_to_new_line(window_line_of_point(window), window->line_count - 1, window);
     if (!entered.visit(window->node))
       break;
   }
@@ -452,7 +451,7 @@ void kivo_end_of_line(WINDOW *window, int, unsigned char)
 {
   if (!window->node)
     return;
-  long end = window_end_of_line(window);
+  window_index end = window_end_of_line(window);
   if (end != window->point) {
     window->point = end;
     kivo_show_point(window);
@@ -463,7 +462,7 @@ void kivo_beginning_of_line(WINDOW *window, int, unsigned char)
 {
   if (!window->node || window->line_count == 0)
     return;
-  int line = window_line_of_point(window);
+  window_index line = window_line_of_point(window);
   while (!begins_logical_line(window, line))
     line--;
   if (line_start(window, line) != window->point) {
@@ -569,12 +568,12 @@ void kivo_down_line(WINDOW *window, int count, unsigned char key)
     kivo_up_line(window, -count, key);
     return;
   }
-  long desired = static_cast<long>(window->pagetop) + count;
+  window_index desired = window->pagetop + count;
   if (desired >= window->line_count)
     desired = window->line_count - 2;
   // Never back, as the clamp could in a short node.
   if (desired >= window->pagetop)
-    set_window_pagetop(window, static_cast<int>(desired));
+    set_window_pagetop(window, desired);
 }
 
 void kivo_up_line(WINDOW *window, int count, unsigned char key)
@@ -583,7 +582,7 @@ void kivo_up_line(WINDOW *window, int count, unsigned char key)
     kivo_down_line(window, -count, key);
     return;
   }
-  set_window_pagetop(window, std::max(window->pagetop - count, 0));
+  set_window_pagetop(window, std::max<window_index>(window->pagetop - count, 0));
 }
 
 void kivo_scroll_half_screen_down(WINDOW *window, int count, unsigned char key)
@@ -608,8 +607,8 @@ void kivo_move_to_window_line(WINDOW *window, int count, unsigned char)
 {
   if (window->line_count == 0)
     return;
-  long top = window->pagetop;
-  long target;
+  window_index top = window->pagetop;
+  window_index target;
   if (plain_count(count))
     target = top + window->height / 2;
   else if (count < 0)
@@ -618,8 +617,8 @@ void kivo_move_to_window_line(WINDOW *window, int count, unsigned char)
     target = top + count;
   target = std::max(target, top);
   target = std::min(target, top + window->height - 1);
-  target = std::max(std::min(target, window->line_count - 1), 0L);
-  window->point = line_start(window, static_cast<int>(target));
+  target = std::max<window_index>(std::min(target, window->line_count - 1), 0);
+  window->point = line_start(window, target);
 }
 
 void kivo_redraw_display(WINDOW *window, int count, unsigned char)
@@ -630,7 +629,7 @@ void kivo_redraw_display(WINDOW *window, int count, unsigned char)
   }
   int desired_row = count < 0 ? window->height + count : count;
   desired_row = std::clamp(desired_row, 0, std::max(window->height - 1, 0));
-  int cursor_row = window_line_of_point(window) - window->pagetop;
+  window_index cursor_row = window_line_of_point(window) - window->pagetop;
   if (cursor_row != desired_row)
     set_window_pagetop(window, window->pagetop + cursor_row - desired_row);
 }

@@ -5,6 +5,8 @@
 // it.
 #pragma once
 
+#include "window-index.h"
+
 struct WINDOW;
 
 // How far motion may go past a node: the values of kivo_scroll_behaviour.
@@ -28,7 +30,7 @@ void session_motion_reset();
 void kivo_show_point(WINDOW *window);
 // Point to screen line NEW_LINE at the goal column, when the node has that
 // line. OLD is point's line; -1, when there is none, is reported.
-void move_to_new_line(int old, int new_line, WINDOW *window);
+void move_to_new_line(window_index old, window_index new_line, WINDOW *window);
 // next-line, only for a count within the node's lines: the line a
 // reference names.
 void internal_next_line(WINDOW *window, int count, unsigned char key);

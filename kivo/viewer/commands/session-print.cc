@@ -177,21 +177,20 @@ void kivo_print_node(WINDOW *window, int, unsigned char)
 
 void kivo_view_file(WINDOW *window, int, unsigned char)
 {
-  char *line = kivo_read_in_echo_area(window, _("Find file: "));
+  const owned_cstring line = kivo_read_in_echo_area(window, _("Find file: "));
   if (!line) {
     kivo_abort_key(active_window, 1, 0);
     return;
   }
   if (*line) {
     // The window read for is the active one again, unless it went meanwhile.
-    if (NODE *node = kivo_get_node(line, "*", PN_DEFAULT))
+    if (NODE *node = kivo_get_node(line.get(), "*", PN_DEFAULT))
       kivo_set_node_of_window(1, active_window, node);
     else if (kivo_recent_file_error)
       kivo_error("%s", kivo_recent_file_error);
     else
-      kivo_error(_("Cannot find `%s'."), line);
+      kivo_error(_("Cannot find `%s'."), line.get());
   }
-  free(line);
   if (!kivo_error_was_printed)
     window_clear_echo_area();
 }

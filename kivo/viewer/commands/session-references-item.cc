@@ -37,15 +37,15 @@ bool is_menu_builder(reference_builder builder)
 
 // Of several manual-page references on the cursor's line: the one holding
 // the cursor, else the last one that starts before it, else the first.
-const REFERENCE *manpage_reference_at(REFERENCE **candidates, long point)
+const REFERENCE *manpage_reference_at(const reference_list &candidates, long point)
 {
   const REFERENCE *before = candidates[0];
-  for (REFERENCE **entry = candidates; *entry; entry++) {
-    if ((*entry)->start <= point && point <= (*entry)->end)
-      return *entry;
-    if ((*entry)->start > point)
+  for (const REFERENCE *entry : candidates) {
+    if (entry->start <= point && point <= entry->end)
+      return entry;
+    if (entry->start > point)
       break;
-    before = *entry;
+    before = entry;
   }
   return before;
 }
@@ -53,18 +53,19 @@ const REFERENCE *manpage_reference_at(REFERENCE **candidates, long point)
 // The candidates for the default: the menu entries of the cursor's line (none
 // on the first line), the manual-page references of that line, or the cross
 // reference nearest the cursor wherever it is.
-REFERENCE **default_candidates(WINDOW *window, reference_builder builder, REFERENCE **all)
+reference_list default_candidates(WINDOW *window, reference_builder builder,
+                                  const reference_list &all)
 {
   NODE *node = window->node;
   if (window->line_count == 0)
-    return nullptr;
-  const int line = window_line_of_point(window);
-  const long start = window->line_starts[line] - node->contents;
-  const long end =
+    return reference_list();
+  const window_index line = window_line_of_point(window);
+  const window_index start = window->line_starts[line] - node->contents;
+  const window_index end =
       line + 1 < window->line_count ? window->line_starts[line + 1] - node->contents : node->nodelen;
   if (is_menu_builder(builder)) {
     if (line == 0)
-      return nullptr;
+      return reference_list();
     // The newline before the line belongs to an entry's marker.
     SEARCH_BINDING range{node->contents, start - 1, end, 0};
     return kivo_menu_items(&range);
@@ -79,21 +80,20 @@ REFERENCE **default_candidates(WINDOW *window, reference_builder builder, REFERE
 // The reference the cursor stands at, as a record of the engine's own with
 // copies of its names and line number; null when there is none. The line
 // "* Menu:" is no entry.
-REFERENCE *default_reference(WINDOW *window, reference_builder builder, REFERENCE **all)
+owned_reference default_reference(WINDOW *window, reference_builder builder,
+                                  const reference_list &all)
 {
-  REFERENCE **candidates = default_candidates(window, builder, all);
-  if (!candidates)
+  const reference_list candidates = default_candidates(window, builder, all);
+  if (candidates.empty())
     return nullptr;
   const REFERENCE *chosen = candidates[0];
   if (is_menu_builder(builder)) {
     if (strcmp(chosen->label, "Menu") == 0)
       chosen = nullptr;
-  } else if (candidates[1]) {
+  } else if (candidates.index() > 1) {
     chosen = manpage_reference_at(candidates, window->point);
   }
-  REFERENCE *made = chosen ? kivo_copy_reference(chosen) : nullptr;
-  kivo_free_references(candidates);
-  return made;
+  return owned_reference(chosen ? kivo_copy_reference(chosen) : nullptr);
 }
 
 std::string prompt_for(reference_builder builder, const REFERENCE *default_entry)
@@ -109,15 +109,15 @@ std::string prompt_for(reference_builder builder, const REFERENCE *default_entry
 // else the reference of that label in any letter case whose end lies
 // nearest the cursor, the first of equals.
 const REFERENCE *reference_answered(const char *answer, const REFERENCE *default_entry,
-                                    REFERENCE **all, long point)
+                                    const reference_list &all, long point)
 {
   if (default_entry && strcmp(answer, default_entry->label) == 0)
     return default_entry;
   const REFERENCE *nearest = nullptr;
-  for (REFERENCE **entry = all; *entry; entry++)
-    if (mbscasecmp((*entry)->label, answer) == 0 &&
-        (!nearest || distance(point, (*entry)->end) < distance(point, nearest->end)))
-      nearest = *entry;
+  for (const REFERENCE *entry : all)
+    if (mbscasecmp(entry->label, answer) == 0 &&
+        (!nearest || distance(point, entry->end) < distance(point, nearest->end)))
+      nearest = entry;
   return nearest;
 }
 
@@ -145,14 +145,14 @@ void follow(WINDOW *window, const REFERENCE *entry, reference_builder builder, u
 
 }  // namespace
 
-REFERENCE **nearest_xref(REFERENCE **xref_list, long pos)
+reference_list nearest_xref(const reference_list &xref_list, long pos)
 {
-  if (!xref_list || !*xref_list)
-    return nullptr;
+  reference_list nearest;
+  if (xref_list.empty())
+    return nearest;
   const REFERENCE *chosen = nullptr;
   long best = 0;
-  for (REFERENCE **entry = xref_list; *entry; entry++) {
-    const REFERENCE *xref = *entry;
+  for (const REFERENCE *xref : xref_list) {
     if (xref->start <= pos && pos <= xref->end) {
       chosen = xref;
       break;
@@ -164,54 +164,43 @@ REFERENCE **nearest_xref(REFERENCE **xref_list, long pos)
       best = away;
     }
   }
-  auto **nearest = static_cast<REFERENCE **>(xmalloc(2 * sizeof(REFERENCE *)));
-  nearest[0] = kivo_copy_reference(chosen);
-  nearest[1] = nullptr;
+  nearest.push_back(kivo_copy_reference(chosen));
   return nearest;
 }
 
 void kivo_menu_or_ref_item(WINDOW *window, int, unsigned char key, reference_builder builder,
                            int ask_p)
 {
-  REFERENCE **all = builder(window->node);
-  if (!all) {
+  const reference_list all = builder(window->node);
+  if (all.empty()) {
     kivo_error("%s", is_menu_builder(builder) ? msg_no_menu_node : msg_no_xref_node);
     return;
   }
-  REFERENCE *default_entry = default_reference(window, builder, all);
-  char *answer = nullptr;
+  const owned_reference default_entry = default_reference(window, builder, all);
+  owned_cstring answer;
   if (ask_p) {
-    const std::string prompt = prompt_for(builder, default_entry);
-    answer = kivo_read_completing_in_echo_area(window, prompt.c_str(), all);
+    const std::string prompt = prompt_for(builder, default_entry.get());
+    answer = kivo_read_completing_in_echo_area(window, prompt.c_str(), all.data());
     // The read may have moved to another window.
     window = active_window;
     if (!answer) {
-      if (default_entry)
-        kivo_free_reference(default_entry);
-      kivo_free_references(all);
       kivo_abort_key(window, 0, 0);
       return;
     }
   } else if (!default_entry) {
-    kivo_free_references(all);
     return;
   }
-  if ((!answer || !*answer) && default_entry) {
-    free(answer);
-    answer = xstrdup(default_entry->label);
-  }
+  if ((!answer || !*answer) && default_entry)
+    answer.reset(xstrdup(default_entry->label));
 
   if (*answer) {
-    if (const REFERENCE *entry = reference_answered(answer, default_entry, all, window->point))
+    const REFERENCE *entry = reference_answered(answer.get(), default_entry.get(), all, window->point);
+    if (entry)
       follow(window, entry, builder, key);
     else
-      kivo_error(_("The reference disappeared! (%s)."), answer);
+      kivo_error(_("The reference disappeared! (%s)."), answer.get());
   }
 
-  free(answer);
-  if (default_entry)
-    kivo_free_reference(default_entry);
-  kivo_free_references(all);
   if (!kivo_error_was_printed)
     window_clear_echo_area();
 }

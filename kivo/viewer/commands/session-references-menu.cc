@@ -14,15 +14,15 @@
 
 bool kivo_select_menu_digit(WINDOW *window, unsigned char key)
 {
-  REFERENCE **menu = kivo_menu_of_node(window->node);
-  if (!menu) {
+  const reference_list menu = kivo_menu_of_node(window->node);
+  if (menu.empty()) {
     kivo_error("%s", msg_no_menu_node);
     return false;
   }
   // The Meta form of a digit chooses as the digit does; a key that is no
   // digit at all (0, when run by name) numbers no entry.
   key &= static_cast<unsigned char>(~META_BIT);
-  const int entries = count_references(menu);
+  const int entries = menu.index();
   const int number = key == '0' ? entries : key - '0';
   bool selected = false;
   if (number >= 1 && number <= entries) {
@@ -36,7 +36,6 @@ bool kivo_select_menu_digit(WINDOW *window, unsigned char key)
                         static_cast<unsigned long>(asked > 0 ? asked : 0)),
                asked);
   }
-  kivo_free_references(menu);
   return selected;
 }
 
@@ -66,12 +65,14 @@ void kivo_find_menu(WINDOW *window, int, unsigned char)
 
 void kivo_visit_menu(WINDOW *window, int, unsigned char)
 {
-  REFERENCE **menu = kivo_menu_of_node(window->node);
-  if (!menu) {
+  const reference_list menu = kivo_menu_of_node(window->node);
+  if (menu.empty()) {
     kivo_error("%s", msg_no_menu_node);
     return;
   }
-  for (REFERENCE **entry = menu; *entry && !kivo_error_was_printed; entry++) {
+  for (const REFERENCE *entry : menu) {
+    if (kivo_error_was_printed)
+      break;
     WINDOW *made = window_make_window(window->node);
     window_tile_windows(TILE_ALL);
     if (!made) {
@@ -82,7 +83,6 @@ void kivo_visit_menu(WINDOW *window, int, unsigned char)
     // cannot be found.
     remember_window_and_node(made, made->node);
     active_window = made;
-    kivo_select_reference(made, *entry);
+    kivo_select_reference(made, entry);
   }
-  kivo_free_references(menu);
 }

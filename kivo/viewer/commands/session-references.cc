@@ -139,9 +139,9 @@ namespace {
 void select_counted_node(WINDOW *window, int count)
 {
   std::optional<std::string> file, nodename;
-  if (FILE_BUFFER *file_buffer = file_buffer_of_window(window); file_buffer && file_buffer->tags) {
+  if (FILE_BUFFER *file_buffer = file_buffer_of_window(window); file_buffer && file_buffer->tags.data()) {
     const TAG *last_real = nullptr, *walked = nullptr;
-    for (TAG **tag = file_buffer->tags; *tag && count != 0; tag++) {
+    for (TAG **tag = file_buffer->tags.data(); *tag && count != 0; tag++) {
       walked = *tag;
       if ((*tag)->nodelen != TAG_LEN_ANCHOR) {
         count--;

@@ -26,11 +26,11 @@ void parse_prev_label(const NODE *node);
 bool kivo_select_menu_digit(WINDOW *window, unsigned char key);
 
 // The entry of XREF_LIST whose label holds POS, else the nearest one, as a
-// new one-entry list; null for an empty list.
-REFERENCE **nearest_xref(REFERENCE **xref_list, long pos);
+// new one-entry list; an empty one for an empty list.
+reference_list nearest_xref(const reference_list &xref_list, long pos);
 
 // Makes the references of a node: kivo_menu_of_node or kivo_xrefs_of_node.
-using reference_builder = REFERENCE **(*)(NODE *node);
+using reference_builder = reference_list (*)(NODE *node);
 // Follows one of the references BUILDER finds in the window's node: the one
 // the user names, with completion (ASK_P), or the one at the cursor. After a
 // cross reference, the cursor goes to the text the reference named.

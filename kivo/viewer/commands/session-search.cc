@@ -74,7 +74,7 @@ struct walk_tag {
 std::vector<walk_tag> copy_tags(const FILE_BUFFER *file_buffer)
 {
   std::vector<walk_tag> tags;
-  for (TAG **tag = file_buffer->tags; *tag; tag++)
+  for (TAG **tag = file_buffer->tags.data(); *tag; tag++)
     tags.push_back({(*tag)->filename ? (*tag)->filename : "", (*tag)->nodename,
                     (*tag)->nodelen == TAG_LEN_ANCHOR});
   return tags;
@@ -219,7 +219,7 @@ int kivo_search_internal(const char *string, WINDOW *window, int dir, int case_s
       window_clear_echo_area();
     return 0;
   }
-  if (result == search_failure || !file_buffer || initial_nodename == "*" || !file_buffer->tags)
+  if (result == search_failure || !file_buffer || initial_nodename == "*" || !file_buffer->tags.data())
     return -1;
   return search_other_nodes(string, window, dir, case_sensitive, resbnd, file_buffer,
                             initial_nodename);
@@ -237,14 +237,13 @@ void kivo_search_1(WINDOW *window, int count, unsigned char, int case_sensitive,
 
   if (ask_for_string) {
     const std::string prompt = search_prompt(case_sensitive, dir);
-    char *line = kivo_read_in_echo_area(window, prompt.c_str());
+    const owned_cstring line = kivo_read_in_echo_area(window, prompt.c_str());
     if (!line) {
       kivo_abort_key(window, 0, 0);
       return;
     }
     if (*line)
-      set_search_string(line);
-    free(line);
+      set_search_string(line.get());
   }
   if (search_string_too_short(search_string))
     return;
@@ -252,7 +251,7 @@ void kivo_search_1(WINDOW *window, int count, unsigned char, int case_sensitive,
     case_sensitive = has_upper_case_letter(search_string);
 
   WINDOW *searched = active_window;
-  const int old_pagetop = searched->pagetop;
+  const window_index old_pagetop = searched->pagetop;
   int result = 0;
   for (int i = 0; i < repeats && result == 0; i++)
     result = kivo_search_internal(search_string, searched, dir, case_sensitive, nullptr);
@@ -261,7 +260,7 @@ void kivo_search_1(WINDOW *window, int count, unsigned char, int case_sensitive,
     kivo_error("%s", _("Search failed."));
   } else if (searched->pagetop != old_pagetop) {
     // Moved through set_window_pagetop, the terminal scrolls where it can.
-    const int new_pagetop = searched->pagetop;
+    const window_index new_pagetop = searched->pagetop;
     searched->pagetop = old_pagetop;
     set_window_pagetop(searched, new_pagetop);
     if (auto_footnotes_p)

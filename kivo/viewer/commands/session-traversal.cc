@@ -70,20 +70,15 @@ bool parsed_pointer_usable()
 
 bool has_menu(NODE *node)
 {
-  REFERENCE **menu = kivo_menu_of_node(node);
-  kivo_free_references(menu);
-  return menu != nullptr;
+  return !kivo_menu_of_node(node).empty();
 }
 
 // Whether the first entry of the node's menu names NODENAME of the same
 // file: the branch below the node leads there already.
 bool menu_starts_with(NODE *node, const std::string &nodename)
 {
-  REFERENCE **menu = kivo_menu_of_node(node);
-  const bool starts = menu && !menu[0]->filename && menu[0]->nodename &&
-                      nodename == menu[0]->nodename;
-  kivo_free_references(menu);
-  return starts;
+  const reference_list menu = kivo_menu_of_node(node);
+  return !menu.empty() && !menu[0]->filename && menu[0]->nodename && nodename == menu[0]->nodename;
 }
 
 // The result of following one pointer or entry, which SELECTED tells.

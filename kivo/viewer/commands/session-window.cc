@@ -84,9 +84,9 @@ void step_windows(WINDOW *window, int count, WINDOW *(*step)(const WINDOW *))
 // node of the histories that is still found where it was.
 NODE *document_node_of_histories()
 {
-  for (int i = 0; i < kivo_windows_index; i++) {
+  for (int i = 0; i < kivo_windows.index(); i++) {
     const KIVO_WINDOW *info = kivo_windows[i];
-    for (int entry = 0; entry < info->nodes_index; entry++) {
+    for (int entry = 0; entry < info->nodes.index(); entry++) {
       const NODE *node = info->nodes[entry];
       if (internal_kivo_node_p(node))
         continue;
@@ -169,7 +169,7 @@ void kivo_delete_window(WINDOW *window, int, unsigned char)
 
 void kivo_keep_one_window(WINDOW *window, int, unsigned char)
 {
-  const int old_pagetop = window->pagetop;
+  const window_index old_pagetop = window->pagetop;
   const int old_first_row = window->first_row;
   const int old_height = window->height;
   bool deleted = false;
@@ -185,7 +185,9 @@ void kivo_keep_one_window(WINDOW *window, int, unsigned char)
     return;
   // The text already on the screen moves with the window instead of being
   // drawn again.
-  int amount = (window->first_row - old_first_row) - (window->pagetop - old_pagetop);
+  // Its top line moved back by no more than the rows it gained.
+  const int lines_back = static_cast<int>(old_pagetop - window->pagetop);
+  int amount = (window->first_row - old_first_row) + lines_back;
   display_scroll_display(old_first_row, old_first_row + old_height, amount);
   window->flags |= WF_REDRAW;
 }

@@ -82,8 +82,8 @@ void move_to_reference(WINDOW *window, int dir)
       back_at_start = true;
     else if (!passed.visit(window->node))
       return;
-    const int line = window_line_of_point(window);
-    move_to_new_line(line, dir > 0 ? 0 : static_cast<int>(window->line_count) - 1, window);
+    const window_index line = window_line_of_point(window);
+    move_to_new_line(line, dir > 0 ? 0 : window->line_count - 1, window);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "gc.h"
 #include "i18n.h"
 #include "session-history.h"
+#include "terminal.h"
 #include "window.h"
 
 namespace {
@@ -28,23 +29,23 @@ WINDOW *list_host()
 completion_layout layout_for(const WINDOW *host)
 {
   int longest = 0;
-  for (int i = 0; i < completions_found_index; i++)
-    longest = std::max(longest, string_width(completions_found[i]->label, 0));
-  return completions_layout(host->width, longest, completions_found_index);
+  for (const REFERENCE *match : completions_found)
+    longest = std::max(longest, string_width(match->label, 0, screenwidth));
+  return completions_layout(host->width, longest, completions_found.index());
 }
 
 NODE *make_completions_node(const completion_layout &layout)
 {
   initialize_message_buffer();
   printf_to_message_buffer(ngettext("%d completion:\n", "%d completions:\n",
-                                    static_cast<unsigned long>(completions_found_index)),
-                           completions_found_index);
+                                    static_cast<unsigned long>(completions_found.index())),
+                           completions_found.index());
   for (int row = 0; row < layout.rows; row++) {
-    for (int i = row; i < completions_found_index; i += layout.rows) {
+    for (int i = row; i < completions_found.index(); i += layout.rows) {
       const char *label = completions_found[i]->label;
       printf_to_message_buffer("%s", label);
-      if (i + layout.rows < completions_found_index)
-        for (int blank = string_width(label, 0); blank < layout.column_width; blank++)
+      if (i + layout.rows < completions_found.index())
+        for (int blank = string_width(label, 0, screenwidth); blank < layout.column_width; blank++)
           printf_to_message_buffer(" ");
     }
     printf_to_message_buffer("\n");
@@ -60,7 +61,7 @@ NODE *make_completions_node(const completion_layout &layout)
 WINDOW *split_off_list_window(WINDOW *host, NODE *node, int rows)
 {
   active_window = host;
-  int pagetop = host->pagetop;
+  window_index pagetop = host->pagetop;
   WINDOW *list_window = window_make_window(node);
   active_window = the_echo_area;
   if (!list_window)
@@ -72,7 +73,7 @@ WINDOW *split_off_list_window(WINDOW *host, NODE *node, int rows)
   if (host->pagetop != pagetop) {
     // Moved through the one writer of top lines, which may scroll the
     // terminal instead of drawing the text again.
-    int new_top = host->pagetop;
+    window_index new_top = host->pagetop;
     host->pagetop = pagetop;
     set_window_pagetop(host, new_top);
   }

@@ -10,25 +10,23 @@
 #include "echo-area-read.h"
 #include "echo-area.h"
 #include "i18n.h"
+#include "lasting.h"
 #include "mbchar.h"
 #include "mbstring.h"
-#include "pointer-array.h"
 #include "terminal.h"
 #include "window.h"
 #include "xalloc.h"
 
-REFERENCE **completions_found = nullptr;
-int completions_found_index = 0;
+growable_array<REFERENCE *> &completions_found = lasting<growable_array<REFERENCE *>>(20);
 REFERENCE *LCD_completion = nullptr;
 NODE *possible_completions_output_node = nullptr;
 
 namespace {
 
-int completions_found_slots = 0;
 // Holds in its label the prefix that several matches share.
 REFERENCE LCD_reference;
 // The typed text and the items the matches were computed for.
-char *last_completion_request = nullptr;
+owned_cstring last_completion_request;
 REFERENCE **last_completion_items = nullptr;
 
 // More matches than this and a build says it is busy.
@@ -49,15 +47,14 @@ bool before_in_listing(const REFERENCE *a, const REFERENCE *b)
 
 void remove_completion_duplicates()
 {
-  std::sort(completions_found, completions_found + completions_found_index, before_in_listing);
+  std::sort(completions_found.begin(), completions_found.end(), before_in_listing);
   int kept = 0;
-  for (int i = 0; i < completions_found_index; i++) {
-    REFERENCE *next = completions_found[i + 1];
+  for (int i = 0; i < completions_found.index(); i++) {
+    REFERENCE *next = completions_found.data()[i + 1];
     if (!next || strcmp(completions_found[i]->label, next->label) != 0)
       completions_found[kept++] = completions_found[i];
   }
-  completions_found_index = kept;
-  completions_found[kept] = nullptr;
+  completions_found.truncate(kept);
 }
 
 // The shared prefix in the letter case of a match that agrees with what was
@@ -65,12 +62,12 @@ void remove_completion_duplicates()
 void compute_common_prefix(const char *request)
 {
   size_t length = static_cast<size_t>(
-      completions_common_prefix_length(completions_found, completions_found_index));
+      completions_common_prefix_length(completions_found.data(), completions_found.index()));
   size_t request_length = strlen(request);
   const char *base = completions_found[0]->label;
-  for (int i = 0; i < completions_found_index; i++)
-    if (strncmp(completions_found[i]->label, request, request_length) == 0) {
-      base = completions_found[i]->label;
+  for (const REFERENCE *match : completions_found)
+    if (strncmp(match->label, request, request_length) == 0) {
+      base = match->label;
       break;
     }
   length = mbs_cut_length(base, strlen(base), length);
@@ -106,8 +103,8 @@ size_t common_prefix_bytes(const char *a, const char *b)
 bool a_match_continues_with_blank()
 {
   size_t typed = static_cast<size_t>(input_line_end - input_line_beg);
-  for (int i = 0; i < completions_found_index; i++) {
-    const char *label = completions_found[i]->label;
+  for (const REFERENCE *match : completions_found) {
+    const char *label = match->label;
     if (strlen(label) > typed && label[typed] == ' ')
       return true;
   }
@@ -118,11 +115,11 @@ bool a_match_continues_with_blank()
 const char *accepted_label(const char *text)
 {
   build_completions();
-  if (completions_found_index == 1)
+  if (completions_found.index() == 1)
     return completions_found[0]->label;
-  for (int i = 0; i < completions_found_index; i++)
-    if (mbscasecmp(completions_found[i]->label, text) == 0)
-      return completions_found[i]->label;
+  for (const REFERENCE *match : completions_found)
+    if (mbscasecmp(match->label, text) == 0)
+      return match->label;
   return nullptr;
 }
 
@@ -130,9 +127,7 @@ const char *accepted_label(const char *text)
 
 void echo_area_completion_reset()
 {
-  free(completions_found);
-  completions_found = nullptr;
-  completions_found_index = completions_found_slots = 0;
+  completions_found.reset();
   free(LCD_reference.label);
   LCD_reference.label = nullptr;
   LCD_completion = nullptr;
@@ -140,19 +135,20 @@ void echo_area_completion_reset()
   possible_completions_output_node = nullptr;
 }
 
-char *kivo_read_completing_in_echo_area(WINDOW *window, const char *prompt,
-                                        REFERENCE **completions)
+owned_cstring kivo_read_completing_in_echo_area(WINDOW *window, const char *prompt,
+                                                REFERENCE **completions)
 {
   return kivo_read_completing_internal(window, prompt, completions, 1);
 }
 
-char *kivo_read_maybe_completing(WINDOW *window, const char *prompt, REFERENCE **completions)
+owned_cstring kivo_read_maybe_completing(WINDOW *window, const char *prompt,
+                                         REFERENCE **completions)
 {
   return kivo_read_completing_internal(window, prompt, completions, 0);
 }
 
-char *kivo_read_completing_internal(WINDOW *window, const char *prompt, REFERENCE **completions,
-                                    int force)
+owned_cstring kivo_read_completing_internal(WINDOW *window, const char *prompt,
+                                            REFERENCE **completions, int force)
 {
   if (echo_area_read_refused())
     return nullptr;
@@ -167,19 +163,17 @@ char *kivo_read_completing_internal(WINDOW *window, const char *prompt, REFERENC
   echo_area_enter_read();
   window_line_map_init(the_echo_area);
 
-  char *result;
+  owned_cstring result;
   for (;;) {
     kivo_read_and_dispatch_hook();
     result = echo_area_after_read();
     if (!force || !result || !*result || no_items(completions) || quit_kivo_immediately)
       break;
-    if (const char *label = accepted_label(result)) {
-      free(result);
-      result = xstrdup(label);
+    if (const char *label = accepted_label(result.get())) {
+      result.reset(xstrdup(label));
       break;
     }
-    free(result);
-    inform_in_echo_area(completions_found_index == 0 ? _("No completions") : _("Not complete"));
+    inform_in_echo_area(completions_found.empty() ? _("No completions") : _("Not complete"));
   }
 
   echo_area_leave_read();
@@ -191,22 +185,20 @@ char *kivo_read_completing_internal(WINDOW *window, const char *prompt, REFERENC
   return result;
 }
 
-REFERENCE **completion_items_of_labels(std::span<const char *const> labels)
+reference_list completion_items_of_labels(std::span<const char *const> labels, int step)
 {
-  REFERENCE **items = nullptr;
-  int items_index = 0, items_slots = 0;
+  reference_list items(step);
   for (const char *label : labels) {
     REFERENCE *item = new_reference();
     item->label = xstrdup(label);
-    add_pointer_to_array(item, items_index, items, items_slots, 200);
+    items.push_back(item);
   }
   return items;
 }
 
 void completions_must_be_rebuilt()
 {
-  free(last_completion_request);
-  last_completion_request = nullptr;
+  last_completion_request.reset();
   last_completion_items = nullptr;
 }
 
@@ -214,24 +206,18 @@ void build_completions()
 {
   REFERENCE **items = echo_area_completion_items;
   if (no_items(items)) {
-    completions_found_index = 0;
-    if (completions_found)
-      completions_found[0] = nullptr;
+    completions_found.clear();
     LCD_completion = nullptr;
     return;
   }
-  char *request = echo_area_copy_text(input_line_beg, input_line_end);
+  owned_cstring typed(echo_area_copy_text(input_line_beg, input_line_end));
   if (last_completion_request && last_completion_items == items &&
-      strcmp(request, last_completion_request) == 0) {
-    free(request);
+      strcmp(typed.get(), last_completion_request.get()) == 0)
     return;
-  }
-  free(last_completion_request);
-  last_completion_request = request;
+  last_completion_request = std::move(typed);
   last_completion_items = items;
-  completions_found_index = 0;
-  if (completions_found)
-    completions_found[0] = nullptr;
+  const char *request = last_completion_request.get();
+  completions_found.clear();
   LCD_completion = nullptr;
 
   // Over the request's characters, so that a multibyte request matches.
@@ -239,16 +225,15 @@ void build_completions()
   bool told_busy = false;
   for (REFERENCE **item = items; *item; item++) {
     if (mbsncasecmp(request, (*item)->label, characters) == 0)
-      add_pointer_to_array(*item, completions_found_index, completions_found,
-                           completions_found_slots, 20);
-    if (!told_busy && completions_found_index > BUSY_MATCHES) {
+      completions_found.push_back(*item);
+    if (!told_busy && completions_found.index() > BUSY_MATCHES) {
       window_message_in_echo_area("%s", _("Building completions..."));
       told_busy = true;
     }
   }
-  if (completions_found_index > 0) {
+  if (!completions_found.empty()) {
     remove_completion_duplicates();
-    if (completions_found_index == 1)
+    if (completions_found.index() == 1)
       LCD_completion = completions_found[0];
     else
       compute_common_prefix(request);
@@ -275,7 +260,7 @@ void ea_complete(WINDOW *window, int count, unsigned char key)
   // Completing twice in a row lists the matches, but a blank that some
   // match has next is typed.
   if (ea_last_executed_command == ea_complete) {
-    if (key != ' ' || completions_found_index <= 1 || !a_match_continues_with_blank()) {
+    if (key != ' ' || completions_found.index() <= 1 || !a_match_continues_with_blank()) {
       ea_possible_completions(window, count, key);
       return;
     }
@@ -304,10 +289,10 @@ void ea_possible_completions(WINDOW *window, int count, unsigned char key)
     return;
   }
   build_completions();
-  if (completions_found_index == 0) {
+  if (completions_found.empty()) {
     terminal_ring_bell();
     inform_in_echo_area(_("No completions"));
-  } else if (completions_found_index == 1 && key != '?') {
+  } else if (completions_found.index() == 1 && key != '?') {
     inform_in_echo_area(_("Sole completion"));
   } else {
     echo_area_list_completions();

@@ -17,17 +17,17 @@ struct WINDOW;
 // (null-terminated, only labels used, owned by the caller; null: a plain
 // read). The first accepts only one of them or an empty line and returns
 // the label in its own letter case; the second accepts any text.
-char *kivo_read_completing_in_echo_area(WINDOW *window, const char *prompt,
-                                        REFERENCE **completions);
-char *kivo_read_maybe_completing(WINDOW *window, const char *prompt, REFERENCE **completions);
+owned_cstring kivo_read_completing_in_echo_area(WINDOW *window, const char *prompt,
+                                                REFERENCE **completions);
+owned_cstring kivo_read_maybe_completing(WINDOW *window, const char *prompt,
+                                         REFERENCE **completions);
 // Both: FORCE 1 for the first, 0 for the second.
-char *kivo_read_completing_internal(WINDOW *window, const char *prompt, REFERENCE **completions,
-                                    int force);
+owned_cstring kivo_read_completing_internal(WINDOW *window, const char *prompt,
+                                            REFERENCE **completions, int force);
 
-// The answers of a completing read made of LABELS (at least one), in their
-// order: a null-terminated array of items, each labelled with a copy, which
-// the caller frees with kivo_free_references.
-REFERENCE **completion_items_of_labels(std::span<const char *const> labels);
+// The answers of a completing read made of LABELS, in their order: items
+// labelled with a copy each, the list growing by STEP.
+reference_list completion_items_of_labels(std::span<const char *const> labels, int step);
 
 // Forgets the matches computed, so that the next build computes them anew.
 void completions_must_be_rebuilt();
@@ -41,10 +41,9 @@ void ea_complete(WINDOW *window, int count, unsigned char key);
 // the read's (echo-area-read.h).
 
 // The matches of the typed text among the items: pointers to the caller's
-// records, sorted without letter case and without duplicates,
-// null-terminated; their number.
-extern REFERENCE **completions_found;
-extern int completions_found_index;
+// records, sorted without letter case and without duplicates; data() is
+// null-terminated, index() their number.
+extern growable_array<REFERENCE *> &completions_found;
 // What to complete to: the single match, or a record whose label is the
 // prefix that several share; null without a match.
 extern REFERENCE *LCD_completion;

@@ -318,7 +318,7 @@ void ea_backward_kill_word(WINDOW *window, int count, unsigned char key)
 
 void ea_yank(WINDOW *, int, unsigned char)
 {
-  if (kill_ring_index == 0) {
+  if (kill_ring.empty()) {
     inform_in_echo_area(_("Kill ring is empty"));
     return;
   }
@@ -328,7 +328,7 @@ void ea_yank(WINDOW *, int, unsigned char)
 void ea_yank_pop(WINDOW *, int, unsigned char)
 {
   if ((ea_last_executed_command != ea_yank && ea_last_executed_command != ea_yank_pop) ||
-      kill_ring_index == 0)
+      kill_ring.empty())
     return;
   // Only what the yank put in goes: the line may have had room for part of
   // the kill alone, and what was typed before stays whole.
@@ -337,6 +337,6 @@ void ea_yank_pop(WINDOW *, int, unsigned char)
     length = input_line_point - input_line_beg;
   echo_area_remove_text(input_line_point - length, input_line_point);
   input_line_point -= length;
-  kill_ring_loc = kill_ring_loc == 0 ? kill_ring_index - 1 : kill_ring_loc - 1;
+  kill_ring_loc = kill_ring_loc == 0 ? kill_ring.index() - 1 : kill_ring_loc - 1;
   yank_current_kill();
 }

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+#include "growable-array.h"
+
 struct WINDOW;
 
 // Motion.
@@ -56,11 +58,10 @@ void ea_yank_pop(WINDOW *window, int count, unsigned char key);
 // a backward kill, and keeps them in the ring.
 void ea_kill_text(int from, int to);
 
-// The kill ring: the texts killed, owned; its capacity; the texts held;
-// the slot of the current one; the most it keeps.
-extern char **kill_ring;
-extern int kill_ring_slots;
-extern int kill_ring_index;
+// The kill ring: the texts killed, owned, index() of them in slots() slots;
+// the slot of the current one; the most it keeps, by which it grows.
+using kill_ring_array = growable_array<char *, entries_freed, array_end::open>;
+extern kill_ring_array &kill_ring;
 extern int kill_ring_loc;
 extern int max_retained_kills;
 // The bytes the last yank put into the line, which a yank-pop takes back:

@@ -1,14 +1,15 @@
 #include "echo-area-read.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 #include <cstring>
 #include <string>
 
 #include "display.h"
 #include "i18n.h"
+#include "invariant.h"
+#include "lasting.h"
 #include "mbstring.h"
-#include "pointer-array.h"
 #include "session-error.h"
 #include "session-history.h"
 #include "session-input.h"
@@ -31,8 +32,8 @@ char compwin_name[] = "*Completions*";
 
 WINDOW *calling_window = nullptr;
 NODE *calling_window_node = nullptr;
-long calling_window_point = 0;
-long calling_window_pagetop = 0;
+window_index calling_window_point = 0;
+window_index calling_window_pagetop = 0;
 
 namespace {
 
@@ -40,7 +41,7 @@ void read_no_keys() {}
 
 // A read saved while a nested one runs.
 struct PUSHED_EA {
-  char *line;  // a copy of all input_line_size bytes
+  std::array<char, input_line_size> line;
   const char *prompt;
   REFERENCE **comp_items;
   int point, beg, end;
@@ -50,12 +51,12 @@ struct PUSHED_EA {
   // The outer read's calling window, which the inner read replaces.
   WINDOW *caller;
   NODE *caller_node;
-  long caller_point, caller_pagetop;
+  window_index caller_point, caller_pagetop;
 };
 
-PUSHED_EA **pushed_echo_areas = nullptr;
-int pushed_echo_areas_index = 0;
-int pushed_echo_areas_slots = 0;
+// The saved reads, the innermost last, growing by 4.
+growable_array<PUSHED_EA *, entries_deleted> &pushed_echo_areas =
+    lasting<growable_array<PUSHED_EA *, entries_deleted>>(4);
 
 // How long a message stays beside the line when no key arrives.
 constexpr long INFORM_MICROSECONDS = 2000000;
@@ -104,13 +105,7 @@ void (*kivo_read_and_dispatch_hook)() = read_no_keys;
 
 void echo_area_read_reset()
 {
-  for (int i = 0; i < pushed_echo_areas_index; i++) {
-    free(pushed_echo_areas[i]->line);
-    delete pushed_echo_areas[i];
-  }
-  free(pushed_echo_areas);
-  pushed_echo_areas = nullptr;
-  pushed_echo_areas_index = pushed_echo_areas_slots = 0;
+  pushed_echo_areas.reset();
   echo_area_is_active = 0;
   quit_kivo_immediately = 0;
   kivo_aborted_echo_area = 0;
@@ -133,7 +128,7 @@ bool echo_area_read_refused()
   return true;
 }
 
-char *kivo_read_in_echo_area(WINDOW *window, const char *prompt)
+owned_cstring kivo_read_in_echo_area(WINDOW *window, const char *prompt)
 {
   if (echo_area_read_refused())
     return nullptr;
@@ -145,7 +140,7 @@ char *kivo_read_in_echo_area(WINDOW *window, const char *prompt)
   echo_area_enter_read();
   kivo_read_and_dispatch_hook();
   echo_area_leave_read();
-  char *result = echo_area_after_read();
+  owned_cstring result = echo_area_after_read();
   if (echo_area_is_active)
     pop_echo_area();
   return result;
@@ -173,6 +168,8 @@ void echo_area_initialize_node()
 
 void echo_area_prep_read()
 {
+  CHECK_INVARIANT(0 <= input_line_beg && input_line_beg <= input_line_point &&
+                  input_line_point <= input_line_end && input_line_end <= input_line_max_end);
   if (the_echo_area->node != &input_line_node)
     echo_area_initialize_node();
   input_line[input_line_end] = '\n';
@@ -193,13 +190,13 @@ void echo_area_leave_read()
   display_cursor_at_point(active_window);
 }
 
-char *echo_area_after_read()
+owned_cstring echo_area_after_read()
 {
   if (kivo_aborted_echo_area) {
     kivo_aborted_echo_area = 0;
     return nullptr;
   }
-  return echo_area_copy_text(input_line_beg, input_line_end);
+  return owned_cstring(echo_area_copy_text(input_line_beg, input_line_end));
 }
 
 int completions_window_p(WINDOW *window)
@@ -240,7 +237,7 @@ void restore_calling_window()
       if (calling_window_node) {
         window_set_node_of_window(win, calling_window_node);
         win->point = calling_window_point;
-        win->pagetop = static_cast<int>(calling_window_pagetop);
+        win->pagetop = calling_window_pagetop;
       }
       list_window = nullptr;
       break;
@@ -256,7 +253,7 @@ void restore_calling_window()
   WINDOW *below = list_window->next;
   int start = below ? below->first_row : 0;
   int end = below ? below->first_row + below->height : 0;
-  int pagetop = below ? below->pagetop : 0;
+  window_index pagetop = below ? below->pagetop : 0;
   int list_height = list_window->height;
   kivo_delete_window_internal(list_window);
   if (below) {
@@ -269,7 +266,7 @@ void restore_calling_window()
 void push_echo_area()
 {
   auto *pushed = new PUSHED_EA{
-      static_cast<char *>(xmemdup(input_line, input_line_size)),
+      {},
       input_line_prompt,
       echo_area_completion_items,
       input_line_point,
@@ -283,16 +280,16 @@ void push_echo_area()
       calling_window_point,
       calling_window_pagetop,
   };
-  add_pointer_to_array(pushed, pushed_echo_areas_index, pushed_echo_areas,
-                       pushed_echo_areas_slots, 4);
+  memcpy(pushed->line.data(), input_line, input_line_size);
+  pushed_echo_areas.push_back(pushed);
   echo_area_completion_items = nullptr;
 }
 
 void pop_echo_area()
 {
-  PUSHED_EA *pushed = pushed_echo_areas[--pushed_echo_areas_index];
-  pushed_echo_areas[pushed_echo_areas_index] = nullptr;
-  memcpy(input_line, pushed->line, input_line_size);
+  CHECK_INVARIANT(!pushed_echo_areas.empty());
+  const PUSHED_EA *pushed = pushed_echo_areas.back();
+  memcpy(input_line, pushed->line.data(), input_line_size);
   input_line_prompt = pushed->prompt;
   echo_area_completion_items = pushed->comp_items;
   input_line_point = pushed->point;
@@ -305,20 +302,20 @@ void pop_echo_area()
   calling_window_node = pushed->caller_node;
   calling_window_point = pushed->caller_point;
   calling_window_pagetop = pushed->caller_pagetop;
-  free(pushed->line);
-  delete pushed;
+  pushed_echo_areas.pop_back();
 }
 
 int echo_area_stack_contains_completions_p()
 {
-  for (int i = 0; i < pushed_echo_areas_index; i++)
-    if (pushed_echo_areas[i]->compwin)
+  for (const PUSHED_EA *pushed : pushed_echo_areas)
+    if (pushed->compwin)
       return 1;
   return 0;
 }
 
 void echo_area_remove_text(int from, int to)
 {
+  CHECK_INVARIANT(input_line_beg <= from && from <= to && to <= input_line_end);
   int removed = to - from;
   memmove(input_line + from, input_line + to, static_cast<size_t>(input_line_end - to));
   input_line_end -= removed;
@@ -351,9 +348,9 @@ void echo_area_inform_of_released_node(const NODE *node)
 {
   if (calling_window_node == node)
     calling_window_node = nullptr;
-  for (int i = 0; i < pushed_echo_areas_index; i++)
-    if (pushed_echo_areas[i]->caller_node == node)
-      pushed_echo_areas[i]->caller_node = nullptr;
+  for (PUSHED_EA *pushed : pushed_echo_areas)
+    if (pushed->caller_node == node)
+      pushed->caller_node = nullptr;
 }
 
 void echo_area_inform_of_deleted_window(WINDOW *window)
@@ -367,8 +364,7 @@ void echo_area_inform_of_deleted_window(WINDOW *window)
   }
   if (window == echo_area_completions_window)
     echo_area_completions_window = nullptr;
-  for (int i = 0; i < pushed_echo_areas_index; i++) {
-    PUSHED_EA *pushed = pushed_echo_areas[i];
+  for (PUSHED_EA *pushed : pushed_echo_areas) {
     if (pushed->compwin == window)
       pushed->compwin = nullptr;
     if (pushed->caller == window) {

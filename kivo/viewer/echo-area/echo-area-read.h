@@ -11,14 +11,16 @@
 #include "echo-area.h"
 #include "kivo-utils.h"
 #include "nodes.h"
+#include "owned.h"
 #include "session-dispatch.h"
+#include "window-index.h"
 
 struct WINDOW;
 
-// Reads a line on behalf of WINDOW: a new string the caller frees, "" for
-// an empty line, null when the user aborted. PROMPT is borrowed until the
-// read returns; one too long to leave room for an answer is shown cut.
-char *kivo_read_in_echo_area(WINDOW *window, const char *prompt);
+// Reads a line on behalf of WINDOW: the text typed, owned by the caller, ""
+// for an empty line, null when the user aborted. PROMPT is borrowed until
+// the read returns; one too long to leave room for an answer is shown cut.
+owned_cstring kivo_read_in_echo_area(WINDOW *window, const char *prompt);
 
 // Shows MESSAGE (its first line, cut to the room left) beside the line for
 // up to two seconds or until a key arrives, then the line alone again.
@@ -87,8 +89,8 @@ int completions_window_p(WINDOW *window);
 // top line as they were then; the node is null once a history dropped it.
 extern WINDOW *calling_window;
 extern NODE *calling_window_node;
-extern long calling_window_point;
-extern long calling_window_pagetop;
+extern window_index calling_window_point;
+extern window_index calling_window_pagetop;
 
 // The steps of a read, which completing reads share.
 //
@@ -113,7 +115,7 @@ void echo_area_enter_read();
 void echo_area_leave_read();
 // The result alone: null when aborted (the flag is cleared), else a copy of
 // the typed text.
-char *echo_area_after_read();
+owned_cstring echo_area_after_read();
 // Saves the read in progress, completion state and calling window with it,
 // and leaves no completion for the next; pop puts the last one saved back.
 void push_echo_area();

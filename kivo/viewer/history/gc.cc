@@ -3,59 +3,42 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pointer-array.h"
+#include "lasting.h"
 #include "session-history.h"
 #include "window.h"
 
-char **gcable_pointers = nullptr;
-int gcable_pointers_index = 0, gcable_pointers_slots = 0;
-
-namespace {
-
-bool holds(char **list, const char *text)
-{
-  for (; list && *list; list++)
-    if (*list == text)
-      return true;
-  return false;
-}
-
-}  // namespace
+// Grown by 10, as the list that replaces it at each collection.
+gcable_pointer_list &gcable_pointers = lasting<gcable_pointer_list>(10);
 
 void gc_reset_pointers()
 {
-  for (int i = 0; i < gcable_pointers_index; i++)
-    free(gcable_pointers[i]);
-  free(gcable_pointers);
-  gcable_pointers = nullptr;
-  gcable_pointers_index = gcable_pointers_slots = 0;
+  gcable_pointers.reset();
 }
 
 void add_gcable_pointer(char *pointer)
 {
   gc_pointers();
-  add_pointer_to_array(pointer, gcable_pointers_index, gcable_pointers, gcable_pointers_slots, 10);
+  gcable_pointers.push_back(pointer);
 }
 
 void gc_pointers()
 {
-  if (!kivo_windows || !gcable_pointers_index)
+  if (!kivo_windows.data() || gcable_pointers.empty())
     return;
-  char **shown = nullptr;
-  int shown_index = 0, shown_slots = 0;
-  for (KIVO_WINDOW **info = kivo_windows; *info; info++)
-    for (int entry = 0; entry < (*info)->nodes_index; entry++) {
-      char *text = (*info)->nodes[entry]->contents;
-      if (holds(gcable_pointers, text) && !holds(shown, text))
-        add_pointer_to_array(text, shown_index, shown, shown_slots, 10);
+  // The texts a history shows, in the order the histories show them, move
+  // to a new list; the others go with the old one.
+  gcable_pointer_list shown(10);
+  for (const KIVO_WINDOW *info : kivo_windows)
+    for (NODE *node : info->nodes) {
+      char *text = node->contents;
+      if (gcable_pointers.contains(text) && !shown.contains(text))
+        shown.push_back(text);
     }
-  for (int i = 0; i < gcable_pointers_index; i++)
-    if (!holds(shown, gcable_pointers[i]))
-      free(gcable_pointers[i]);
-  free(gcable_pointers);
-  gcable_pointers = shown;
-  gcable_pointers_index = shown_index;
-  gcable_pointers_slots = shown_slots;
+  gcable_pointers.hand_over_each([&](char *text) {
+    if (!shown.contains(text))
+      free(text);
+  });
+  gcable_pointers = std::move(shown);
 }
 
 int gc_compressed_files = 0;
@@ -79,9 +62,9 @@ bool file_in_use(const FILE_BUFFER *fb)
   for (WINDOW *window = windows; window; window = window->next)
     if (node_of_file(window->node, fb))
       return true;
-  for (int i = 0; i < kivo_windows_index; i++)
-    for (int entry = 0; entry < kivo_windows[i]->nodes_index; entry++)
-      if (node_of_file(kivo_windows[i]->nodes[entry], fb))
+  for (const KIVO_WINDOW *info : kivo_windows)
+    for (const NODE *node : info->nodes)
+      if (node_of_file(node, fb))
         return true;
   return false;
 }
@@ -97,9 +80,7 @@ bool collectable(const FILE_BUFFER *fb)
 
 void kivo_gc_file_buffers()
 {
-  for (int i = 0; kivo_loaded_files && kivo_loaded_files[i]; i++) {
-    FILE_BUFFER *fb = kivo_loaded_files[i];
+  for (FILE_BUFFER *fb : kivo_loaded_files)
     if (collectable(fb) && !file_in_use(fb))
       collect_file_buffer_text(fb);
-  }
 }

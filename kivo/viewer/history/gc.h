@@ -5,9 +5,11 @@
 // the store reads again when a node of them is next looked up.
 #pragma once
 
-// The registered texts, each once, null after the last.
-extern char **gcable_pointers;
-extern int gcable_pointers_index, gcable_pointers_slots;
+#include "growable-array.h"
+
+// The registered texts, each once, owned; data() is null-terminated.
+using gcable_pointer_list = growable_array<char *, entries_freed>;
+extern gcable_pointer_list &gcable_pointers;
 
 // Collects, then registers POINTER, which survives this collection even
 // though no window shows it yet: show its node before registering another.

@@ -1,23 +1,22 @@
 #include "session-history.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "echo-area.h"
 #include "i18n.h"
+#include "invariant.h"
+#include "lasting.h"
 #include "man.h"
 #include "nodes-hooks.h"
-#include "pointer-array.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "window.h"
-#include "xalloc.h"
 
-KIVO_WINDOW **kivo_windows = nullptr;
-int kivo_windows_index = 0, kivo_windows_slots = 0;
+growable_array<KIVO_WINDOW *, kivo_window_records> &kivo_windows =
+    lasting<growable_array<KIVO_WINDOW *, kivo_window_records>>(10);
 
 namespace {
 
@@ -26,16 +25,16 @@ void tell_nobody_of_node(const NODE *) {}
 
 bool held_by(const KIVO_WINDOW *info, const NODE *node)
 {
-  for (int entry = 0; entry < info->nodes_index; entry++)
-    if (info->nodes[entry] == node)
+  for (const NODE *held : info->nodes)
+    if (held == node)
       return true;
   return false;
 }
 
 bool held_by_a_history(const NODE *node)
 {
-  for (int i = 0; i < kivo_windows_index; i++)
-    if (held_by(kivo_windows[i], node))
+  for (const KIVO_WINDOW *info : kivo_windows)
+    if (held_by(info, node))
       return true;
   return false;
 }
@@ -59,7 +58,7 @@ void release_unless_held(NODE *node)
 // and in other histories too. The count of entries is the caller's to set.
 void drop_entries_from(KIVO_WINDOW *info, int first)
 {
-  for (int entry = first; entry < info->nodes_index; entry++) {
+  for (int entry = first; entry < info->nodes.index(); entry++) {
     NODE *node = info->nodes[entry];
     info->nodes[entry] = nullptr;
     if (!held_by(info, node))
@@ -67,41 +66,34 @@ void drop_entries_from(KIVO_WINDOW *info, int first)
   }
 }
 
-// Frees a history already taken off the list, with the records no other
-// history holds.
-void free_history(KIVO_WINDOW *info)
+void append_entry(KIVO_WINDOW *info, NODE *node, window_index pagetop, window_index point)
 {
-  drop_entries_from(info, 0);
-  free(info->nodes);
-  free(info->pagetops);
-  free(info->points);
-  delete info;
+  info->nodes.push_back(node);
+  info->pagetops.push_back(pagetop);
+  info->points.push_back(point);
+  info->current = info->nodes.index() - 1;
 }
 
-void grow_entries(KIVO_WINDOW *info)
-{
-  if (info->nodes_index + 2 < info->nodes_slots)
-    return;
-  info->nodes_slots += 20;
-  size_t slots = static_cast<size_t>(info->nodes_slots);
-  info->nodes = static_cast<NODE **>(xrealloc(info->nodes, slots * sizeof(NODE *)));
-  info->pagetops = static_cast<int *>(xrealloc(info->pagetops, slots * sizeof(int)));
-  info->points = static_cast<long *>(xrealloc(info->points, slots * sizeof(long)));
-}
-
+// The entries from COUNT on are gone; their records are the caller's.
 void end_entries_at(KIVO_WINDOW *info, int count)
 {
-  info->nodes_index = count;
+  info->nodes.truncate(count);
+  info->pagetops.truncate(count);
+  info->points.truncate(count);
   info->current = count - 1;
-  info->nodes[count] = nullptr;
-  info->pagetops[count] = 0;
-  info->points[count] = 0;
+}
+
+// The entry the window shows, which is always the last.
+int current_entry(const KIVO_WINDOW *info)
+{
+  CHECK_INVARIANT(info->current == info->nodes.index() - 1 && info->current >= 0);
+  return info->current;
 }
 
 // Puts the window where a history entry says it stood. The entry may come
 // from a taller window, or one this window was before a split: the top line
 // moves as far as the cursor needs to be seen.
-void restore_pagetop_and_point(WINDOW *window, int pagetop, long point)
+void restore_pagetop_and_point(WINDOW *window, window_index pagetop, window_index point)
 {
   window->pagetop = pagetop;
   window->point = point;
@@ -111,8 +103,8 @@ void restore_pagetop_and_point(WINDOW *window, int pagetop, long point)
 // Shows NODE, a record of the same text, where the window stands now.
 void show_in_place(WINDOW *window, NODE *node)
 {
-  int pagetop = window->pagetop;
-  long point = window->point;
+  window_index pagetop = window->pagetop;
+  window_index point = window->point;
   window_set_node_of_window(window, node);
   window->pagetop = pagetop;
   window->point = point;
@@ -121,7 +113,7 @@ void show_in_place(WINDOW *window, NODE *node)
 
 int position_of(const KIVO_WINDOW *info)
 {
-  for (int i = 0; i < kivo_windows_index; i++)
+  for (int i = 0; i < kivo_windows.index(); i++)
     if (kivo_windows[i] == info)
       return i;
   return -1;
@@ -132,8 +124,9 @@ int position_of(const KIVO_WINDOW *info)
 // that window stood in it. The record is shared with that history.
 void show_node_of_next_history(WINDOW *window, const KIVO_WINDOW *info)
 {
-  const KIVO_WINDOW *other = kivo_windows[(position_of(info) + 1) % kivo_windows_index];
-  int entry = other->current > 0 ? other->current - 1 : other->current;
+  const KIVO_WINDOW *other = kivo_windows[(position_of(info) + 1) % kivo_windows.index()];
+  const int current = current_entry(other);
+  int entry = current > 0 ? current - 1 : current;
   NODE *node = other->nodes[entry];
   window_set_node_of_window(window, node);
   restore_pagetop_and_point(window, other->pagetops[entry], other->points[entry]);
@@ -160,9 +153,8 @@ bool in_moved_text(const NODE *node, const FILE_BUFFER *fb, const char *old_text
 void repoint_manpage_nodes(FILE_BUFFER *fb, const char *old_text, size_t old_size)
 {
   std::vector<std::pair<NODE *, NODE *>> replaced;  // old record, new one
-  for (int i = 0; i < kivo_windows_index; i++) {
-    KIVO_WINDOW *info = kivo_windows[i];
-    for (int entry = 0; entry < info->nodes_index; entry++) {
+  for (KIVO_WINDOW *info : kivo_windows) {
+    for (int entry = 0; entry < info->nodes.index(); entry++) {
       NODE *node = info->nodes[entry];
       if (!in_moved_text(node, fb, old_text, old_size))
         continue;
@@ -193,23 +185,29 @@ void (*history_node_shown_hook)(WINDOW *) = tell_nobody_of_window;
 void (*history_node_released_hook)(const NODE *) = tell_nobody_of_node;
 void (*history_window_forgotten_hook)(WINDOW *) = tell_nobody_of_window;
 
+KIVO_WINDOW *kivo_window_records::make(WINDOW *window)
+{
+  auto *info = new KIVO_WINDOW;
+  info->window = window;
+  return info;
+}
+
+void kivo_window_records::operator()(KIVO_WINDOW *info) const
+{
+  drop_entries_from(info, 0);
+  delete info;
+}
+
 void session_history_reset()
 {
-  while (kivo_windows_index > 0) {
-    KIVO_WINDOW *info = kivo_windows[--kivo_windows_index];
-    kivo_windows[kivo_windows_index] = nullptr;
-    free_history(info);
-  }
-  free(kivo_windows);
-  kivo_windows = nullptr;
-  kivo_windows_slots = 0;
+  kivo_windows.reset();
 }
 
 KIVO_WINDOW *get_kivo_window_of_window(const WINDOW *window)
 {
-  for (int i = 0; i < kivo_windows_index; i++)
-    if (kivo_windows[i]->window == window)
-      return kivo_windows[i];
+  for (KIVO_WINDOW *info : kivo_windows)
+    if (info->window == window)
+      return info;
   return nullptr;
 }
 
@@ -217,14 +215,14 @@ void remember_window_and_node(WINDOW *window, NODE *node)
 {
   KIVO_WINDOW *info = get_kivo_window_of_window(window);
   if (!info) {
-    info = new KIVO_WINDOW;
-    info->window = window;
-    add_pointer_to_array(info, kivo_windows_index, kivo_windows, kivo_windows_slots, 10);
+    info = kivo_window_records::make(window);
+    kivo_windows.push_back(info);
   }
-  if (info->nodes_index > 0 && info->current >= 0) {
-    NODE *current = info->nodes[info->current];
-    if (current->contents == node->contents && info->pagetops[info->current] == window->pagetop &&
-        info->points[info->current] == window->point) {
+  if (!info->nodes.empty()) {
+    const int entry = current_entry(info);
+    NODE *current = info->nodes[entry];
+    if (current->contents == node->contents && info->pagetops[entry] == window->pagetop &&
+        info->points[entry] == window->point) {
       if (current != node) {
         if (window->node == node)
           show_in_place(window, current);
@@ -233,21 +231,19 @@ void remember_window_and_node(WINDOW *window, NODE *node)
       return;
     }
   }
-  grow_entries(info);
-  info->nodes[info->nodes_index] = node;
-  info->pagetops[info->nodes_index] = window->pagetop;
-  info->points[info->nodes_index] = window->point;
-  end_entries_at(info, info->nodes_index + 1);
+  append_entry(info, node, window->pagetop, window->point);
 }
 
 void set_remembered_pagetop_and_point(WINDOW *window)
 {
   KIVO_WINDOW *info = get_kivo_window_of_window(window);
-  if (!info || info->nodes_index == 0 || info->current < 0 ||
-      info->nodes[info->current] != window->node)
+  if (!info || info->nodes.empty())
     return;
-  info->pagetops[info->current] = window->pagetop;
-  info->points[info->current] = window->point;
+  const int entry = current_entry(info);
+  if (info->nodes[entry] != window->node)
+    return;
+  info->pagetops[entry] = window->pagetop;
+  info->points[entry] = window->point;
 }
 
 void kivo_set_node_of_window(int remember, WINDOW *window, NODE *node)
@@ -262,7 +258,7 @@ void kivo_set_node_of_window(int remember, WINDOW *window, NODE *node)
 void return_to_history_entry(WINDOW *window, int entry)
 {
   KIVO_WINDOW *info = get_kivo_window_of_window(window);
-  if (!info || entry < 0 || entry >= info->nodes_index)
+  if (!info || entry < 0 || entry >= info->nodes.index())
     return;
   drop_entries_from(info, entry + 1);
   end_entries_at(info, entry + 1);
@@ -277,7 +273,7 @@ const char *document_of_window(const WINDOW *window)
   if (const char *document = document_of(window->node))
     return document;
   if (const KIVO_WINDOW *info = get_kivo_window_of_window(window))
-    for (int entry = info->nodes_index - 1; entry >= 0; entry--)
+    for (int entry = info->nodes.index() - 1; entry >= 0; entry--)
       if (const char *document = document_of(info->nodes[entry]))
         return document;
   for (const WINDOW *other = windows; other; other = other->next)
@@ -288,14 +284,8 @@ const char *document_of_window(const WINDOW *window)
 
 void forget_window_and_nodes(WINDOW *window)
 {
-  KIVO_WINDOW *info = get_kivo_window_of_window(window);
-  if (info) {
-    int at = position_of(info);
-    for (int i = at; i < kivo_windows_index; i++)
-      kivo_windows[i] = kivo_windows[i + 1];
-    kivo_windows_index--;
-    free_history(info);
-  }
+  if (const KIVO_WINDOW *info = get_kivo_window_of_window(window))
+    kivo_windows.erase(position_of(info));
   consistency_check_kivo_windows();
 }
 
@@ -315,13 +305,8 @@ void kivo_delete_window_internal(WINDOW *window)
 
 void consistency_check_kivo_windows()
 {
-  for (int i = 0; i < kivo_windows_index; i++) {
-    WINDOW *window = windows;
-    while (window && window != kivo_windows[i]->window)
-      window = window->next;
-    if (!window)
-      abort();
-  }
+  for (const KIVO_WINDOW *info : kivo_windows)
+    CHECK_INVARIANT(window_in_chain(info->window));
 }
 
 void kill_node(WINDOW *window, const char *nodename)
@@ -331,7 +316,7 @@ void kill_node(WINDOW *window, const char *nodename)
     return;
   }
   KIVO_WINDOW *info = get_kivo_window_of_window(window);
-  const NODE *shown = info && info->nodes_index > 0 ? info->nodes[info->current] : nullptr;
+  const NODE *shown = info && !info->nodes.empty() ? info->nodes[current_entry(info)] : nullptr;
   if (!shown || !shown->nodename || strcmp(shown->nodename, nodename) != 0) {
     if (*nodename)
       kivo_error(_("Cannot kill node `%s'"), nodename);
@@ -339,18 +324,19 @@ void kill_node(WINDOW *window, const char *nodename)
       window_clear_echo_area();
     return;
   }
-  if (kivo_windows_index == 1 && info->nodes_index == 1) {
+  if (kivo_windows.index() == 1 && info->nodes.index() == 1) {
     kivo_error("%s", _("Cannot kill the last node"));
     return;
   }
 
-  NODE *killed = info->nodes[info->current];
-  end_entries_at(info, info->nodes_index - 1);
-  if (info->nodes_index == 0) {
+  NODE *killed = info->nodes[current_entry(info)];
+  end_entries_at(info, info->nodes.index() - 1);
+  if (info->nodes.empty()) {
     show_node_of_next_history(window, info);
   } else {
-    NODE *node = info->nodes[info->current];
-    node->display_pos = static_cast<unsigned long>(info->points[info->current]);
+    const int entry = current_entry(info);
+    NODE *node = info->nodes[entry];
+    node->display_pos = static_cast<unsigned long>(info->points[entry]);
     window_set_node_of_window(window, node);
   }
   release_unless_held(killed);

@@ -7,24 +7,38 @@
 // them lets it go.
 #pragma once
 
+#include "growable-array.h"
 #include "nodes.h"
+#include "window-index.h"
 
 struct WINDOW;
 
+// The records of the histories are made and freed here alone; freeing one
+// releases the node records that no other history holds.
+struct kivo_window_records {
+  static struct KIVO_WINDOW *make(WINDOW *window);
+  void operator()(KIVO_WINDOW *info) const;
+};
+
+// The entries run in parallel in three arrays that grow together by 20, an
+// empty entry (null, 0, 0) after the last: nodes.index() counts them and
+// nodes.slots() is the length of each.
 struct KIVO_WINDOW {
   WINDOW *window = nullptr;
-  NODE **nodes = nullptr;   // oldest first, null after the last; owned
-  int *pagetops = nullptr;  // the window's top line in each, when recorded or last left
-  long *points = nullptr;   // and its point
-  int current = 0;          // the entry shown: always the last
-  int nodes_index = 0;      // entries held
-  int nodes_slots = 0;      // allocated length of each of the three arrays
+  growable_array<NODE *> nodes{20};         // oldest first; owned
+  growable_array<window_index> pagetops{20};  // the window's top line in each, when recorded or last left
+  growable_array<window_index> points{20};    // and its point
+  int current = 0;                          // the entry shown: always the last
+
+ private:
+  friend struct kivo_window_records;
+  static void *operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void *block) { ::operator delete(block); }
 };
 
 // One history per window that has shown a node, in the order the windows
-// first did; null after the last.
-extern KIVO_WINDOW **kivo_windows;
-extern int kivo_windows_index, kivo_windows_slots;
+// first did, growing by 10; data() is null-terminated.
+extern growable_array<KIVO_WINDOW *, kivo_window_records> &kivo_windows;
 
 // The history of WINDOW, or null.
 KIVO_WINDOW *get_kivo_window_of_window(const WINDOW *window);

@@ -7,18 +7,15 @@
 #include <initializer_list>
 
 #include "display-layout.h"
-#include "dribble.h"
 #include "filesys.h"
 #include "i18n.h"
+#include "lasting.h"
 #include "nodes-hooks.h"
-#include "pointer-array.h"
 #include "session-error.h"
-#include "session-input.h"
 #include "xalloc.h"
 
 char *user_filename = nullptr;
-char **user_nodenames = nullptr;
-int user_nodenames_index = 0, user_nodenames_slots = 0;
+growable_array<char *> &user_nodenames = lasting<growable_array<char *>>(10);
 char *user_output_filename = nullptr;
 int dump_subnodes = 0;
 int print_where_p = 0;
@@ -29,17 +26,17 @@ int index_search_p = 0;
 char *index_search_string = nullptr;
 int goto_invocation_p = 0;
 int vi_keys_p = 0;
+char *user_dribble_filename = nullptr;
+char *user_restore_filename = nullptr;
 
 void kivo_options_reset_options()
 {
   for (char **copy : {&user_filename, &user_output_filename, &apropos_search_string,
-                      &index_search_string}) {
+                      &index_search_string, &user_dribble_filename, &user_restore_filename}) {
     free(*copy);
     *copy = nullptr;
   }
-  free(user_nodenames);
-  user_nodenames = nullptr;
-  user_nodenames_index = user_nodenames_slots = 0;
+  user_nodenames.reset();
   dump_subnodes = print_where_p = print_version_p = print_help_p = 0;
   apropos_p = index_search_p = goto_invocation_p = vi_keys_p = 0;
 }
@@ -94,7 +91,7 @@ void replace_copy(char *&variable, const char *value)
 
 void add_user_nodename(char *name)
 {
-  add_pointer_to_array(name, user_nodenames_index, user_nodenames, user_nodenames_slots, 10);
+  user_nodenames.push_back(name);
 }
 
 }  // namespace
@@ -112,7 +109,7 @@ int parse_kivo_options(int argc, char **argv)
       kivo_add_path(optarg, PATH_PREPEND);
       break;
     case DRIBBLE_OPTION:
-      open_dribble_file(optarg);
+      replace_copy(user_dribble_filename, optarg);
       break;
     case 'f':
       replace_copy(user_filename, optarg);
@@ -146,7 +143,7 @@ int parse_kivo_options(int argc, char **argv)
       show_malformed_multibyte_p = 0;
       break;
     case RESTORE_OPTION:
-      kivo_set_input_from_file(optarg);
+      replace_copy(user_restore_filename, optarg);
       break;
     case 'O':
       goto_invocation_p = 1;

@@ -2,9 +2,11 @@
 // set, the usage text and the version line.
 #pragma once
 
+#include "growable-array.h"
+
 extern char *user_filename;          // --file (own copy)
-extern char **user_nodenames;        // --node, null-terminated; argv strings
-extern int user_nodenames_index, user_nodenames_slots;
+// --node: argv strings, growing by 10; data() is null-terminated.
+extern growable_array<char *> &user_nodenames;
 extern char *user_output_filename;   // --output (own copy); "-" is standard output
 extern int dump_subnodes;
 extern int print_where_p;
@@ -15,6 +17,10 @@ extern int index_search_p;
 extern char *index_search_string;
 extern int goto_invocation_p;
 extern int vi_keys_p;
+// The start-up opens these once the command line is accepted: keys are
+// recorded into the first and read from the second before the terminal.
+extern char *user_dribble_filename;  // --dribble (own copy)
+extern char *user_restore_filename;  // --restore (own copy)
 // Frees the copies and the node-name array and puts every variable above
 // back as it is before the options are parsed.
 void kivo_options_reset_options();
@@ -23,10 +29,10 @@ void kivo_options_reset_options();
 
 extern const char short_options[];
 
-// Parses the options of ARGV, acting at once on --directory, --dribble and
-// --restore. Returns the index of the first menu argument; after a parser
-// diagnostic writes "Try --help for more information." to standard error and
-// returns -1.
+// Parses the options of ARGV, acting at once on --directory alone; the
+// others only set the variables above. Returns the index of the first menu
+// argument; after a parser diagnostic writes "Try --help for more
+// information." to standard error and returns -1.
 int parse_kivo_options(int argc, char **argv);
 
 [[noreturn]] void kivo_short_help();

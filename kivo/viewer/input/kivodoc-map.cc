@@ -53,7 +53,7 @@ void list_map(const std::string &prefix, Keymap map)
     key = last;
     printf_to_message_buffer("(%s)", function_name(entry.function));
     const int screen_width = the_screen ? the_screen->width : 0;
-    if (DOC_COLUMN + string_width(doc.c_str(), 0) < screen_width) {
+    if (DOC_COLUMN + string_width(doc.c_str(), 0, screen_width) < screen_width) {
       while (message_buffer_length_this_line() < DOC_COLUMN)
         printf_to_message_buffer("\t");
     } else {

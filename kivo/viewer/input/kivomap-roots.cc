@@ -3,7 +3,6 @@
 #include <cctype>
 #include <span>
 
-#include "kivo-options.h"
 #include "kivomap-defaults.h"
 #include "kivomap-file.h"
 #include "kivomap.h"
@@ -24,7 +23,7 @@ bool section_stops_defaults(const unsigned char *section, unsigned length)
 
 }  // namespace
 
-void initialize_kivo_keymaps()
+void initialize_kivo_keymaps(keymap_style style)
 {
   if (!kivo_keymap) {
     kivo_keymap = keymap_make_keymap();
@@ -44,12 +43,11 @@ void initialize_kivo_keymaps()
     suppress_ea_default_bindings = section_stops_defaults(user_ea_keys, user_ea_keys_len);
   }
 
+  const bool vi = style == VI_LIKE_KEYS;
   if (!suppress_kivo_default_bindings)
-    bind_section(kivo_keymap,
-                 vi_keys_p ? default_vi_like_kivo_keys : default_olvex_like_kivo_keys);
+    bind_section(kivo_keymap, vi ? default_vi_like_kivo_keys : default_olvex_like_kivo_keys);
   if (!suppress_ea_default_bindings)
-    bind_section(echo_area_keymap,
-                 vi_keys_p ? default_vi_like_ea_keys : default_olvex_like_ea_keys);
+    bind_section(echo_area_keymap, vi ? default_vi_like_ea_keys : default_olvex_like_ea_keys);
 
   if (user_kivo_keys_len)
     section_to_keymaps(kivo_keymap, user_kivo_keys, user_kivo_keys_len);

@@ -31,13 +31,15 @@ struct FUNCTION_KEYSEQ {
   std::string keyseq;
 };
 
+// The two styles of built-in bindings.
+enum keymap_style : int { OLVEX_LIKE_KEYS, VI_LIKE_KEYS };
+
 // Builds both root maps, kivo_keymap and echo_area_keymap (window.h), as a
 // session starts them (kivomap-roots.cc): a printable key inserts itself in
-// the echo area; the user's key file is read; the built-in bindings of the
-// chosen style (vi_keys_p) are bound, unless the file's stop flags suppress
-// them; then the file's bindings over them. The file's messages go through
-// kivo_error.
-void initialize_kivo_keymaps();
+// the echo area; the user's key file is read; the built-in bindings of
+// STYLE are bound, unless the file's stop flags suppress them; then the
+// file's bindings over them. The file's messages go through kivo_error.
+void initialize_kivo_keymaps(keymap_style style);
 
 // The command that a character of several bytes, WC, runs in MAP: in the
 // echo area's own map a printable one inserts itself, as the printable keys

@@ -11,14 +11,13 @@
 #include "echo-area.h"
 #include "i18n.h"
 #include "kivodoc.h"
+#include "lasting.h"
 #include "session-error.h"
 #include "session-input.h"
 #include "terminal.h"
 #include "window.h"
-#include "xalloc.h"
 
-char *kivo_keyseq = nullptr;
-int kivo_keyseq_index = 0, kivo_keyseq_size = 0;
+growable_array<char> &kivo_keyseq = lasting<growable_array<char>>(10);
 int kivo_keyseq_displayed_p = 0;
 
 int kivo_numeric_arg = 1, kivo_numeric_arg_sign = 1, kivo_explicit_arg = 0;
@@ -47,8 +46,8 @@ int times_plus(int value, int factor, int addend)
 
 void remove_last_key_from_keyseq()
 {
-  if (kivo_keyseq_index > 0)
-    kivo_keyseq[--kivo_keyseq_index] = '\0';
+  if (!kivo_keyseq.empty())
+    kivo_keyseq.pop_back();
 }
 
 // Commands that edit the line being read: run elsewhere they would edit a
@@ -114,7 +113,7 @@ const KivoCommand *command_of_sequence(unsigned char &key, Keymap map)
     if (entry.type == KE_PREFIX) {
       add_char_to_keyseq(static_cast<char>(key));
       if (!entry.keymap) {
-        dispatch_error(kivo_keyseq);
+        dispatch_error(kivo_keyseq.data());
         return nullptr;
       }
       map = entry.keymap;
@@ -139,7 +138,7 @@ const KivoCommand *command_of_sequence(unsigned char &key, Keymap map)
     }
     add_typed_char_to_keyseq(kivo_dispatched_char);
     if (!command || !command->func) {
-      dispatch_error(kivo_keyseq);
+      dispatch_error(kivo_keyseq.data());
       return nullptr;
     }
     return command;
@@ -268,9 +267,7 @@ unsigned char lowercase_key(unsigned char key)
 
 void session_dispatch_reset()
 {
-  free(kivo_keyseq);
-  kivo_keyseq = nullptr;
-  kivo_keyseq_index = kivo_keyseq_size = 0;
+  kivo_keyseq.reset();
   kivo_keyseq_displayed_p = 0;
   kivo_initialize_numeric_arg();
   kivo_dispatched_char = typed_char{};
@@ -288,25 +285,18 @@ void kivo_initialize_numeric_arg()
 
 void initialize_keyseq()
 {
-  kivo_keyseq_index = 0;
-  if (kivo_keyseq)
-    kivo_keyseq[0] = '\0';
+  kivo_keyseq.clear();
   kivo_keyseq_displayed_p = 0;
 }
 
 void add_char_to_keyseq(char character)
 {
-  if (kivo_keyseq_index + 2 >= kivo_keyseq_size) {
-    kivo_keyseq_size += 10;
-    kivo_keyseq = static_cast<char *>(xrealloc(kivo_keyseq, kivo_keyseq_size));
-  }
-  kivo_keyseq[kivo_keyseq_index++] = character;
-  kivo_keyseq[kivo_keyseq_index] = '\0';
+  kivo_keyseq.push_back(character);
 }
 
 void display_kivo_keyseq(int expecting_future_input)
 {
-  std::string shown = pretty_keyseq(kivo_keyseq ? kivo_keyseq : "");
+  std::string shown = pretty_keyseq(kivo_keyseq.data() ? kivo_keyseq.data() : "");
   if (expecting_future_input)
     shown += '-';
   if (echo_area_is_active) {

@@ -4,14 +4,15 @@
 // nothing are reported. Also the commands that act on keys themselves.
 #pragma once
 
+#include "growable-array.h"
 #include "kivomap.h"
 #include "session-input.h"
 
 struct WINDOW;
 
-// The keys of the sequence being dispatched, NUL-terminated.
-extern char *kivo_keyseq;
-extern int kivo_keyseq_index, kivo_keyseq_size;
+// The keys of the sequence being dispatched: index() of them, in slots()
+// bytes that grow by 10; data() is NUL-terminated, null before the first.
+extern growable_array<char> &kivo_keyseq;
 // 1 once the partial sequence has been echoed during this dispatch.
 extern int kivo_keyseq_displayed_p;
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "tag.h"
-#include "terminal.h"
 #include "xalloc.h"
 
 int ISO_Latin_p = 1;
@@ -338,17 +337,17 @@ private:
 
 // The layout engine, over one of the walks above.
 template <typename Chars>
-unsigned lay_out(const layout_frame &frame, char *start, int do_tags, bool printing,
-                 layout_line_callback fun, void *closure)
+window_index lay_out(const layout_frame &frame, char *start, int do_tags, bool printing,
+                     layout_line_callback fun, void *closure)
 {
   const char *end = frame.end;
-  const long width = frame.width;
+  const window_index width = frame.width;
   const char mark = frame.truncate ? '$' : '\\';
   const text_locale locale = current_text_locale();
   printed_line line(frame.width, printing);
-  long columns_used = 0;
+  window_index columns_used = 0;
   size_t covered = 0;  // text bytes from the line's start
-  unsigned pl_num = 0, ll_num = 0;
+  window_index pl_num = 0, ll_num = 0;
   std::string carried;
   tag_finder tags(end);
 
@@ -356,7 +355,7 @@ unsigned lay_out(const layout_frame &frame, char *start, int do_tags, bool print
   // the layout.
   auto end_line = [&](const char *line_start, bool newline) {
     int stop = fun(closure, pl_num, ll_num, const_cast<char *>(line_start), line.terminated(),
-                   line.bytes(), static_cast<size_t>(columns_used));
+                   line.bytes(), columns_used);
     pl_num++;
     if (newline)
       ll_num++;
@@ -372,7 +371,7 @@ unsigned lay_out(const layout_frame &frame, char *start, int do_tags, bool print
     if constexpr (Chars::takes_ascii_runs) {
       // As many plain characters as fit before the column kept for the
       // mark, at once: each would be placed as it stands.
-      long room = width - 1 - columns_used;
+      window_index room = width - 1 - columns_used;
       if (room > 0 && is_plain_ascii(*here)) {
         // A line of plain text mostly ends in a newline, which ends it as
         // it stands; the lines of plain text that follow go the same way,
@@ -381,7 +380,7 @@ unsigned lay_out(const layout_frame &frame, char *start, int do_tags, bool print
           const char *limit = end - here > room ? here + room : end;
           size_t length = static_cast<size_t>(end_of_plain_run(here + 1, limit) - here);
           line.add(here, length);
-          columns_used += static_cast<long>(length);
+          columns_used += static_cast<window_index>(length);
           covered += length;
           here += length;
           if (here == end || *here != '\n')
@@ -426,20 +425,20 @@ unsigned lay_out(const layout_frame &frame, char *start, int do_tags, bool print
 
     // The screen line ends before or at this character. An escape form is
     // cut at the edge, a character the locale prints goes whole.
-    long carried_columns = 0;
+    window_index carried_columns = 0;
     carried.clear();
     const bool newline = is_newline_char(ch);
     if (!shown.delimiter) {
       size_t leading = 0;
       if (shown.splittable && shown.columns > 1) {
-        long room = width - 1 - columns_used;
+        window_index room = width - 1 - columns_used;
         leading = room > 0 ? static_cast<size_t>(room) : 0;
         line.add(shown.rep, leading);
-        columns_used += static_cast<long>(leading);
+        columns_used += static_cast<window_index>(leading);
       }
       carried.assign(shown.rep + leading, shown.rep_len - leading);
-      carried_columns = shown.columns - static_cast<long>(leading);
-      if (static_cast<long>(pl_num) + 1 < frame.rows_to_screen_end) {
+      carried_columns = shown.columns - static_cast<window_index>(leading);
+      if (pl_num + 1 < frame.rows_to_screen_end) {
         line.add(&mark, 1);
         columns_used++;
       }
@@ -560,8 +559,8 @@ const char *printed_representation(const char *bytes, size_t length, size_t hpos
   return rep.c_str();
 }
 
-layout_char classify_char(const mbchar_t &ch, const char *end, long width, long hpos,
-                          const text_locale &locale, size_t *step)
+layout_char classify_char(const mbchar_t &ch, const char *end, window_index width,
+                          window_index hpos, const text_locale &locale, size_t *step)
 {
   *step = ch.bytes;
   if (raw_escapes_p && *ch.ptr == '\033') {
@@ -583,10 +582,10 @@ layout_char classify_char(const mbchar_t &ch, const char *end, long width, long 
     return {ch.ptr, ch.bytes, 0, false, false};
   size_t length;
   const char *rep = printed_representation(ch.ptr, ch.bytes, static_cast<size_t>(hpos), &length);
-  return {rep, length, static_cast<long>(length), ch.bytes == 1 && *ch.ptr == '\t', true};
+  return {rep, length, static_cast<window_index>(length), ch.bytes == 1 && *ch.ptr == '\t', true};
 }
 
-int character_width(int byte, int hpos)
+int character_width(int byte, int hpos, int screen_width)
 {
   // As printed_representation shows it: a backslash and three octal digits.
   if (byte > 255 || (byte > 127 && high_byte_escaped(static_cast<unsigned char>(byte))))
@@ -594,22 +593,22 @@ int character_width(int byte, int hpos)
   if (byte == '\t')
     return 8 - hpos % 8;
   if (byte == '\n' || byte == '\r')
-    return screenwidth - hpos;
+    return screen_width - hpos;
   if (byte < 0x20 || byte == 0x7f)
     return 2;
   return 1;
 }
 
-int string_width(const char *string, int hpos)
+int string_width(const char *string, int hpos, int screen_width)
 {
   const text_locale locale = current_text_locale();
   const size_t length = strlen(string);
   const char *end = string + length;
-  long column = hpos;
+  window_index column = hpos;
   mbi_iterator_t iter;
   for (mbi_init(iter, string, length); mbi_avail(iter);) {
     size_t step;
-    column += classify_char(iter.cur, end, screenwidth, column, locale, &step).columns;
+    column += classify_char(iter.cur, end, screen_width, column, locale, &step).columns;
     iter.cur.bytes = step;
     mbi_advance(iter);
   }
@@ -668,16 +667,17 @@ void show_as_printed(std::string &text)
     text = printed_form(text.c_str(), strlen(text.c_str()));
 }
 
-size_t leading_bytes_within(const std::string &text, long columns, long *used)
+size_t leading_bytes_within(const std::string &text, window_index columns, window_index *used)
 {
   const text_locale locale = current_text_locale();
   const char *end = text.data() + text.size();
-  long column = 0;
+  window_index column = 0;
   size_t fits = 0;
   mbi_iterator_t iter;
   for (mbi_init(iter, text.data(), text.size()); mbi_avail(iter);) {
     size_t step;
-    long next = column + classify_char(iter.cur, end, columns, column, locale, &step).columns;
+    window_index next =
+        column + classify_char(iter.cur, end, columns, column, locale, &step).columns;
     if (next > columns)
       break;
     column = next;
@@ -692,8 +692,8 @@ size_t leading_bytes_within(const std::string &text, long columns, long *used)
 
 namespace {
 
-unsigned lay_out_in_locale(const layout_frame &frame, char *start, int do_tags, bool printing,
-                           layout_line_callback fun, void *closure)
+window_index lay_out_in_locale(const layout_frame &frame, char *start, int do_tags,
+                               bool printing, layout_line_callback fun, void *closure)
 {
   const text_locale locale = current_text_locale();
   if (locale.utf8)
@@ -705,20 +705,20 @@ unsigned lay_out_in_locale(const layout_frame &frame, char *start, int do_tags, 
 
 }  // namespace
 
-unsigned process_node_text(const layout_frame &frame, char *start, int do_tags,
-                           layout_line_callback fun, void *closure)
+window_index process_node_text(const layout_frame &frame, char *start, int do_tags,
+                               layout_line_callback fun, void *closure)
 {
   return lay_out_in_locale(frame, start, do_tags, true, fun, closure);
 }
 
-unsigned process_node_text_starts(const layout_frame &frame, char *start,
-                                  layout_line_callback fun, void *closure)
+window_index process_node_text_starts(const layout_frame &frame, char *start,
+                                      layout_line_callback fun, void *closure)
 {
   return lay_out_in_locale(frame, start, 0, false, fun, closure);
 }
 
-unsigned process_node_text_by_character(const layout_frame &frame, char *start, int do_tags,
-                                        layout_line_callback fun, void *closure)
+window_index process_node_text_by_character(const layout_frame &frame, char *start,
+                                            int do_tags, layout_line_callback fun, void *closure)
 {
   return lay_out<iterator_chars>(frame, start, do_tags, true, fun, closure);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mbchar.h"
+#include "window-index.h"
 
 // Bytes 128-255 shown as they are rather than as octal escapes.
 extern int ISO_Latin_p;
@@ -23,18 +24,19 @@ void display_layout_reset_settings();
 // (from the start of the layout), where it starts in the node's text, and
 // its printed form, NUL-terminated, with its byte length and columns. A
 // non-zero result stops the layout.
-using layout_line_callback = int (*)(void *closure, size_t pl_num, size_t ll_num, char *start,
-                                     const char *printed_line, size_t pl_bytes, size_t pl_chars);
+using layout_line_callback = int (*)(void *closure, window_index pl_num, window_index ll_num,
+                                     char *start, const char *printed_line, size_t pl_bytes,
+                                     window_index pl_chars);
 
 // What a layout needs of the window it is made for (window.h makes one of
 // a window).
 struct layout_frame {
   const char *end = nullptr;  // the end of the node's text
-  long width = 0;             // the window's columns
+  window_index width = 0;     // the window's columns
   bool truncate = false;      // long lines are cut (WF_TRUNCATE), not wrapped
   // Screen rows from the window's first to the screen's last: a line on
   // the last row gets no continuation mark.
-  long rows_to_screen_end = 0;
+  window_index rows_to_screen_end = 0;
 };
 
 // Lays out the text from start to the frame's end at the frame's width,
@@ -44,19 +46,19 @@ struct layout_frame {
 // UTF-8 or single-byte locale runs of plain ASCII are taken whole and
 // characters decoded in place; elsewhere it is
 // process_node_text_by_character.
-unsigned process_node_text(const layout_frame &frame, char *start, int do_tags,
-                           layout_line_callback fun, void *closure);
+window_index process_node_text(const layout_frame &frame, char *start, int do_tags,
+                               layout_line_callback fun, void *closure);
 // The same layout for a caller that needs only where the lines start, their
 // logical lines and columns, as the line starts do: each line comes without
 // its printed form (null, of 0 bytes), which spares copying the whole text.
 // In-text tags are not handled.
-unsigned process_node_text_starts(const layout_frame &frame, char *start,
-                                  layout_line_callback fun, void *closure);
+window_index process_node_text_starts(const layout_frame &frame, char *start,
+                                      layout_line_callback fun, void *closure);
 // The same layout, walking the text one character at a time through the
 // locale's multibyte iterator: the way for any encoding, whose results the
 // faster way must give too.
-unsigned process_node_text_by_character(const layout_frame &frame, char *start, int do_tags,
-                                        layout_line_callback fun, void *closure);
+window_index process_node_text_by_character(const layout_frame &frame, char *start,
+                                            int do_tags, layout_line_callback fun, void *closure);
 
 // What the locale's characters are like, asked once per walk over a text.
 struct text_locale {
@@ -73,7 +75,7 @@ text_locale current_text_locale();
 struct layout_char {
   const char *rep;  // what is placed on the line
   size_t rep_len;
-  long columns;
+  window_index columns;
   bool delimiter;   // ends the line when it does not fit, and is not shown
   bool splittable;  // an escape form, a byte a column: it may be cut at the edge
 };
@@ -82,16 +84,18 @@ struct layout_char {
 // width measured for the screen share. *step gets the bytes the walk moves
 // over (a whole colour escape). The form may live in a buffer that the next
 // call reuses.
-layout_char classify_char(const mbchar_t &ch, const char *end, long width, long hpos,
-                          const text_locale &locale, size_t *step);
+layout_char classify_char(const mbchar_t &ch, const char *end, window_index width,
+                          window_index hpos, const text_locale &locale, size_t *step);
 
 // The screen form of one character whose first column is hpos, in a buffer
 // that the next call reuses; its byte length goes to *plen.
 const char *printed_representation(const char *bytes, size_t length, size_t hpos, size_t *plen);
-// Columns that the byte (0-255) takes at column hpos.
-int character_width(int byte, int hpos);
-// Columns of the string from column hpos, character by character.
-int string_width(const char *string, int hpos);
+// Columns that the byte (0-255) takes at column hpos of a screen
+// screen_width columns wide, whose rest a line end fills.
+int character_width(int byte, int hpos, int screen_width);
+// Columns of the string from column hpos, character by character, on such
+// a screen.
+int string_width(const char *string, int hpos, int screen_width);
 // A name (of a node, a file) as the screen may show it among other text:
 // every character the locale prints as itself, every other one, escape
 // sequences included, in its escape form.
@@ -100,7 +104,8 @@ std::string printed_name(const char *name);
 void show_as_printed(std::string &text);
 // Bytes of the leading characters of TEXT that take at most COLUMNS
 // columns, and (in *used, when given) the columns they take.
-size_t leading_bytes_within(const std::string &text, long columns, long *used = nullptr);
+size_t leading_bytes_within(const std::string &text, window_index columns,
+                            window_index *used = nullptr);
 
 // Removes the overstriking of formatted manual pages, in place.
 void clean_manpage(char *text);

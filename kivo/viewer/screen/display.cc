@@ -52,47 +52,57 @@ void blank_row(DISPLAY_LINE *line, int row)
   forget_row(line);
 }
 
-void free_display()
-{
-  if (!the_display)
-    return;
-  for (int row = 0; row < display_rows; row++)
-    delete the_display[row];
-  free(the_display);
-  the_display = nullptr;
-  display_rows = 0;
-}
 
-DISPLAY_LINE **make_display(int width, int height)
-{
-  height = std::max(height, 0);
-  auto **display = static_cast<DISPLAY_LINE **>(xmalloc((height + 1) * sizeof(DISPLAY_LINE *)));
-  for (int row = 0; row < height; row++) {
-    display[row] = new DISPLAY_LINE;
-    display[row]->text.reserve(std::max(width, 0) + 1);
+}  // namespace
+
+// The image and its rows.
+struct display_line_records {
+  static void free_display()
+  {
+    if (!the_display)
+      return;
+    for (int row = 0; row < display_rows; row++)
+      delete the_display[row];
+    free(the_display);
+    the_display = nullptr;
+    display_rows = 0;
   }
-  display[height] = nullptr;
-  display_rows = height;
-  return display;
-}
+
+  static DISPLAY_LINE **make_display(int width, int height)
+  {
+    height = std::max(height, 0);
+    auto **display =
+        static_cast<DISPLAY_LINE **>(xmalloc((height + 1) * sizeof(DISPLAY_LINE *)));
+    for (int row = 0; row < height; row++) {
+      display[row] = new DISPLAY_LINE;
+      display[row]->text.reserve(std::max(width, 0) + 1);
+    }
+    display[height] = nullptr;
+    display_rows = height;
+    return display;
+  }
+};
+
+namespace {
 
 // The window being drawn, for the layout's line callback.
 struct display_closure {
   WINDOW *win;
   bool interrupted = false;
-  int rows_drawn = 0;  // the last line of a text without a newline too
+  window_index rows_drawn = 0;  // the last line of a text without a newline too
 };
 
-int display_node_text(void *data, size_t pl_num, size_t, char *, const char *printed_line,
-                      size_t pl_bytes, size_t pl_chars)
+int display_node_text(void *data, window_index pl_num, window_index, char *,
+                      const char *printed_line, size_t pl_bytes, window_index pl_chars)
 {
   auto *closure = static_cast<display_closure *>(data);
   WINDOW *win = closure->win;
+  // A line past the window's last row stops the layout before it comes.
   int row = win->first_row + static_cast<int>(pl_num);
   DISPLAY_LINE *line = image_row(row);
   if (!line)
     return 1;
-  closure->rows_drawn = static_cast<int>(pl_num) + 1;
+  closure->rows_drawn = pl_num + 1;
 
   if (line->inverse || (raw_escapes_p && line->text.find('\033') != std::string::npos))
     blank_row(line, row);
@@ -114,7 +124,7 @@ int display_node_text(void *data, size_t pl_num, size_t, char *, const char *pri
     closure->interrupted = true;
     return 1;
   }
-  return static_cast<int>(pl_num) + 1 >= win->height;
+  return pl_num + 1 >= win->height;
 }
 
 void draw_modeline(WINDOW *win)
@@ -137,7 +147,7 @@ void draw_modeline(WINDOW *win)
 
 void display_reset_display()
 {
-  free_display();
+  display_line_records::free_display();
   display_inhibited = 0;
   display_was_interrupted_p = 0;
   display_input_waiting_hook = nullptr;
@@ -145,8 +155,8 @@ void display_reset_display()
 
 void display_initialize_display(int width, int height)
 {
-  free_display();
-  the_display = make_display(width, height);
+  display_line_records::free_display();
+  the_display = display_line_records::make_display(width, height);
 }
 
 void display_clear_display(DISPLAY_LINE **display)
@@ -175,19 +185,18 @@ void display_update_one_window(WINDOW *win)
   if (win->height <= 0 || win->width <= 0 || display_inhibited || win->first_row > screenheight)
     return;
 
-  int drawn = 0;
+  window_index drawn = 0;
   if (win->node && win->pagetop >= 0 && win->pagetop < win->line_count) {
     display_closure closure{win};
-    drawn = static_cast<int>(process_node_text(win, win->line_starts[win->pagetop], 1,
-                                               display_node_text, &closure));
+    drawn = process_node_text(win, win->line_starts[win->pagetop], 1, display_node_text, &closure);
     if (closure.interrupted)
       return;
     // The layout does not count a last line that no newline ends, but it is
     // text like any other and stays on the screen.
     drawn = std::max(drawn, closure.rows_drawn);
   }
-  for (int index = drawn; index < win->height; index++) {
-    int row = win->first_row + index;
+  for (window_index index = drawn; index < win->height; index++) {
+    int row = win->first_row + static_cast<int>(index);
     DISPLAY_LINE *line = image_row(row);
     if (line && line->textlen != 0)
       blank_row(line, row);
@@ -226,30 +235,31 @@ void display_scroll_display(int start, int end, int amount)
   }
 }
 
-void display_scroll_line_starts(WINDOW *win, int old_pagetop, char **old_starts, long old_count)
+void display_scroll_line_starts(WINDOW *win, window_index old_pagetop, char **old_starts,
+                                window_index old_count)
 {
-  long last_new = std::min<long>(win->pagetop + win->height - 1, win->line_count - 1);
-  long last_old = std::min<long>(old_pagetop + win->height - 1, old_count - 1);
+  window_index last_new = std::min(win->pagetop + win->height - 1, win->line_count - 1);
+  window_index last_old = std::min(old_pagetop + win->height - 1, old_count - 1);
   char **new_starts = win->line_starts;
 
-  long unchanged = 0;
+  window_index unchanged = 0;
   while (old_pagetop + unchanged < last_old && win->pagetop + unchanged < last_new &&
          old_starts[old_pagetop + unchanged] == new_starts[win->pagetop + unchanged])
     unchanged++;
 
-  long already_moved = 0;
-  for (long old_index = old_pagetop + unchanged; old_index < last_old; old_index++) {
-    for (long new_index = win->pagetop; new_index < last_new; new_index++) {
+  window_index already_moved = 0;
+  for (window_index old_index = old_pagetop + unchanged; old_index < last_old; old_index++) {
+    for (window_index new_index = win->pagetop; new_index < last_new; new_index++) {
       if (old_starts[old_index] != new_starts[new_index])
         continue;
       // The run of lines that start where they started before.
-      long run = 0;
+      window_index run = 0;
       while (old_index + run < last_old && new_index + run < win->line_count &&
              old_starts[old_index + run] == new_starts[new_index + run])
         run++;
-      long start = win->first_row + (old_index + already_moved - old_pagetop);
-      long amount = new_index - (old_index + already_moved);
-      long end = win->first_row + win->height;
+      window_index start = win->first_row + (old_index + already_moved - old_pagetop);
+      window_index amount = new_index - (old_index + already_moved);
+      window_index end = win->first_row + win->height;
       if (amount > 0)
         end -= amount;
       if (end - start > 0) {
@@ -267,14 +277,13 @@ namespace {
 // The column of point's character where the terminal should show the
 // cursor: its last, as for a TAB or ^A, but the first of a wide character,
 // which the terminal draws from there.
-int cursor_column(WINDOW *win)
+window_index cursor_column(WINDOW *win)
 {
-  int column = window_get_cursor_column(win);
+  window_index column = window_get_cursor_column(win);
   const LINE_MAP &map = win->line_map;
-  if (!win->node || column <= 0 || column >= static_cast<int>(map.used) ||
-      map.map[column - 1] != map.map[column])
+  if (!win->node || column <= 0 || column >= map.used || map.map[column - 1] != map.map[column])
     return column;
-  const long offset = map.map[column];
+  const window_index offset = map.map[column];
   const char *end = win->node->contents + win->node->nodelen;
   mbi_iterator_t iter;
   mbi_init(iter, win->node->contents + offset, static_cast<size_t>(win->node->nodelen - offset));
@@ -292,31 +301,32 @@ int cursor_column(WINDOW *win)
 
 void display_cursor_at_point(WINDOW *win)
 {
-  int row = win->first_row + (window_line_of_point(win) - win->pagetop);
-  int column = cursor_column(win);
+  window_index row = win->first_row + (window_line_of_point(win) - win->pagetop);
+  int column = static_cast<int>(cursor_column(win));
   if (display_rows > 0)
-    terminal_goto_xy(column, std::clamp(row, 0, display_rows - 1));
+    terminal_goto_xy(column, static_cast<int>(std::clamp<window_index>(row, 0, display_rows - 1)));
   terminal_flush_output();
 }
 
-void set_window_pagetop(WINDOW *window, int desired_top)
+void set_window_pagetop(WINDOW *window, window_index desired_top)
 {
-  desired_top = std::max(std::min<long>(desired_top, window->line_count - 1), 0L);
+  desired_top = std::max<window_index>(std::min(desired_top, window->line_count - 1), 0);
   if (desired_top == window->pagetop)
     return;
-  int old_top = window->pagetop;
+  window_index old_top = window->pagetop;
   window->pagetop = desired_top;
-  int line = window_line_of_point(window);
+  window_index line = window_line_of_point(window);
   if (line < window->pagetop || line - window->pagetop > window->height - 1)
     window_point_to_top_line(window);
   window->flags |= WF_REDRAW;
 
   // The rows that stay in view move on the terminal, unless one line
   // moves, a window-full or more, or too little stays to be worth it.
-  int amount = std::abs(desired_top - old_top);
-  int height = window->height;
-  if (amount == 1 || amount >= height || (height - amount) * 10 < height)
+  const window_index moved = std::abs(desired_top - old_top);
+  const int height = window->height;
+  if (moved == 1 || moved >= height || (height - moved) * 10 < height)
     return;
+  const int amount = static_cast<int>(moved);  // fewer than the window's rows
   if (desired_top > old_top)
     display_scroll_display(window->first_row + amount, window->first_row + height, -amount);
   else
@@ -328,9 +338,9 @@ void window_toggle_wrap(WINDOW *win)
   win->flags ^= WF_TRUNCATE;
   if (win != the_echo_area) {
     char **old_starts = win->line_starts;
-    int *old_log_line_no = win->log_line_no;
-    long old_count = win->line_count;
-    int old_pagetop = win->pagetop;
+    window_index *old_log_line_no = win->log_line_no;
+    window_index old_count = win->line_count;
+    window_index old_pagetop = win->pagetop;
     calculate_line_starts(win);
     window_adjust_pagetop(win);
     if (win->pagetop == old_pagetop)

@@ -3,7 +3,10 @@
 // inverse video, and giving up as soon as the user has typed ahead.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "window-index.h"
 
 struct WINDOW;
 
@@ -12,6 +15,12 @@ struct DISPLAY_LINE {
   std::string text;  // the bytes written
   int textlen = 0;   // their columns; 0: the row is blank
   int inverse = 0;   // 1: a mode line in inverse video
+
+ private:
+  // Rows are made and freed with the image alone (display.cc).
+  friend struct display_line_records;
+  static void *operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void *block) { ::operator delete(block); }
 };
 
 // The image, one row from the top each, null after the last.
@@ -43,7 +52,8 @@ void display_redraw_screen();
 void display_scroll_display(int start, int end, int amount);
 // After a new layout of win with the same top line, moves the rows whose
 // text lines kept their start instead of drawing them again.
-void display_scroll_line_starts(WINDOW *win, int old_pagetop, char **old_starts, long old_count);
+void display_scroll_line_starts(WINDOW *win, window_index old_pagetop, char **old_starts,
+                                window_index old_count);
 // Puts the terminal's cursor on point.
 void display_cursor_at_point(WINDOW *win);
 
@@ -51,7 +61,7 @@ void display_cursor_at_point(WINDOW *win);
 // Point that would leave the window goes to the start of the new top line;
 // the rows that stay in view are moved on the terminal when that saves
 // drawing.
-void set_window_pagetop(WINDOW *window, int desired_top);
+void set_window_pagetop(WINDOW *window, window_index desired_top);
 // Flips the window between wrapping and cutting long lines and lays its
 // node out again; with the same top line, the rows that kept their text
 // move on the terminal instead of being drawn again.

@@ -5,8 +5,9 @@
 
 #include "display-layout.h"
 #include "display.h"
+#include "lasting.h"
 #include "nodes-hooks.h"
-#include "pointer-array.h"
+#include "terminal.h"
 #include "window.h"
 #include "xalloc.h"
 
@@ -21,15 +22,16 @@ void show_as_message(const char *message)
 
 // The message shown, owned with its text; null when none is.
 NODE *echo_area_node = nullptr;
-// Messages hidden by message_in_echo_area, most recent last, null after it.
-NODE **old_echo_area_nodes = nullptr;
-int old_echo_area_nodes_index = 0;
-int old_echo_area_nodes_slots = 0;
+// Messages hidden by message_in_echo_area, most recent last, growing by 4.
+struct message_release {
+  void operator()(NODE *message) const { free_message_node(message); }
+};
+growable_array<NODE *, message_release> &old_echo_area_nodes =
+    lasting<growable_array<NODE *, message_release>>(4);
 
 void push_echo_area_node()
 {
-  add_pointer_to_array(echo_area_node, old_echo_area_nodes_index, old_echo_area_nodes,
-                       old_echo_area_nodes_slots, 4);
+  old_echo_area_nodes.push_back(echo_area_node);
   echo_area_node = nullptr;
 }
 
@@ -55,11 +57,7 @@ void echo_area_reset_messages()
 {
   free_message_node(echo_area_node);
   echo_area_node = nullptr;
-  for (int i = 0; i < old_echo_area_nodes_index; i++)
-    free_message_node(old_echo_area_nodes[i]);
-  free(old_echo_area_nodes);
-  old_echo_area_nodes = nullptr;
-  old_echo_area_nodes_index = old_echo_area_nodes_slots = 0;
+  old_echo_area_nodes.reset();
   text_buffer_free(&message_buffer);
   text_buffer_init(&message_buffer);
 }
@@ -97,10 +95,8 @@ void message_in_echo_area(const char *format, ...)
 void unmessage_in_echo_area()
 {
   free_echo_area();
-  if (old_echo_area_nodes_index > 0) {
-    echo_area_node = old_echo_area_nodes[--old_echo_area_nodes_index];
-    old_echo_area_nodes[old_echo_area_nodes_index] = nullptr;
-  }
+  if (!old_echo_area_nodes.empty())
+    echo_area_node = old_echo_area_nodes.take_back();
   show_echo_area_node();
 }
 
@@ -187,12 +183,12 @@ int message_buffer_length_this_line()
   text_buffer_alloc(&message_buffer, 1);
   message_buffer.base[message_buffer.off] = '\0';
   const char *last_line = strrchr(message_buffer.base, '\n');
-  return string_width(last_line ? last_line + 1 : message_buffer.base, 0);
+  return string_width(last_line ? last_line + 1 : message_buffer.base, 0, screenwidth);
 }
 
 int pad_to(int count, std::string &line)
 {
-  const int used = string_width(line.c_str(), 0);
+  const int used = string_width(line.c_str(), 0, screenwidth);
   line.append(used < count ? static_cast<size_t>(count - used) : 1, ' ');
   return static_cast<int>(line.size());
 }

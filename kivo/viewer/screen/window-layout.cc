@@ -291,7 +291,7 @@ void window_delete_window(WINDOW *win)
   if (heir == next) {
     int moved = heir->first_row - win->first_row;
     heir->first_row = win->first_row;
-    heir->pagetop = std::max(heir->pagetop - moved, 0);
+    heir->pagetop = std::max<window_index>(heir->pagetop - moved, 0);
   }
   heir->height += win->height + 1;
   heir->flags |= WF_REDRAW;

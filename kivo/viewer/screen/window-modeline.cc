@@ -16,7 +16,7 @@ namespace {
 // "All", "Top", "Bot" or how far down the window's top line is.
 std::string location(const WINDOW *win)
 {
-  long remaining = win->line_count - win->pagetop;
+  window_index remaining = win->line_count - win->pagetop;
   if (win->pagetop == 0)
     return remaining <= win->height ? "All" : "Top";
   if (remaining <= win->height)
@@ -69,8 +69,8 @@ void window_make_modeline(WINDOW *win)
 
   // Cut and padded by columns: a wide character that would cross the edge
   // gives way to the padding.
-  long width = win->width > 0 ? win->width : 0;
-  long columns;
+  window_index width = win->width > 0 ? win->width : 0;
+  window_index columns;
   line.resize(leading_bytes_within(line, width, &columns));
   line.append(static_cast<size_t>(width - columns), '-');
   // The buffer follows the text, which may take more bytes than columns.

@@ -19,7 +19,7 @@ void window_set_node_of_window(WINDOW *win, NODE *node)
   win->point = 0;
   recalculate_line_starts(win);
   win->flags |= WF_REDRAW;
-  win->point = node ? static_cast<long>(node->display_pos) : 0;
+  win->point = node ? static_cast<window_index>(node->display_pos) : 0;
   window_adjust_pagetop(win);
   window_make_modeline(win);
 }
@@ -28,10 +28,9 @@ void window_adjust_pagetop(WINDOW *win)
 {
   if (!win->node)
     return;
-  int line = win->line_count ? window_line_of_point(win) : -1;
-  // Unsigned, so that a window of no rows shows every line from its top on.
-  if (line >= win->pagetop &&
-      static_cast<unsigned>(line - win->pagetop) <= static_cast<unsigned>(win->height - 1))
+  window_index line = win->line_count ? window_line_of_point(win) : -1;
+  // A window of no rows shows every line from its top on.
+  if (line >= win->pagetop && (win->height <= 0 || line - win->pagetop < win->height))
     return;
 
   // Wide, so that no value of "scroll-step" overflows: one that is not
@@ -46,7 +45,7 @@ void window_adjust_pagetop(WINDOW *win)
     else if (line > top + height - 1 && line < top + step + height)
       new_top = top + step;
   }
-  win->pagetop = static_cast<int>(std::max(new_top, 0LL));
+  win->pagetop = static_cast<window_index>(std::max(new_top, 0LL));
   win->flags |= WF_REDRAW;
 }
 
@@ -58,13 +57,13 @@ void window_point_to_top_line(WINDOW *win)
 
 void window_goto_percentage(WINDOW *win, int percent)
 {
-  win->pagetop = percent ? static_cast<int>(win->line_count * (percent / 100.0)) : 0;
+  win->pagetop = percent ? static_cast<window_index>(win->line_count * (percent / 100.0)) : 0;
   window_point_to_top_line(win);
   win->flags |= WF_REDRAW;
   window_make_modeline(win);
 }
 
-int window_get_goal_column(WINDOW *win)
+window_index window_get_goal_column(WINDOW *win)
 {
   if (!win->node)
     return -1;
@@ -73,12 +72,12 @@ int window_get_goal_column(WINDOW *win)
   return window_get_cursor_column(win);
 }
 
-int window_get_cursor_column(WINDOW *win)
+window_index window_get_cursor_column(WINDOW *win)
 {
   return window_point_to_column(win, win->point, &win->point);
 }
 
-int window_chars_to_goal(WINDOW *win, int column)
+window_index window_chars_to_goal(WINDOW *win, window_index column)
 {
   if (!win->node)
     return 0;
@@ -87,9 +86,9 @@ int window_chars_to_goal(WINDOW *win, int column)
   // A line of no columns at all: its start.
   if (map.used == 0)
     return 0;
-  column = std::clamp(column, 0, static_cast<int>(map.used) - 1);
-  long line_start = win->line_starts[map.nline] - win->node->contents;
-  return static_cast<int>(map.map[column] - line_start);
+  column = std::clamp<window_index>(column, 0, map.used - 1);
+  window_index line_start = win->line_starts[map.nline] - win->node->contents;
+  return map.map[column] - line_start;
 }
 
 void window_get_state(WINDOW *win, SEARCH_STATE *state)

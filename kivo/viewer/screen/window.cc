@@ -17,15 +17,20 @@ struct calc_closure {
 };
 
 // Both line-start arrays grow together: 100 slots at first (the arrays are
-// null then), then half again.
+// null then), then half again. The slots added are filled one after the
+// other from now on, so their pages are asked for at once.
 void grow_line_starts(calc_closure *closure)
 {
   WINDOW *win = closure->win;
-  size_t slots = closure->slots ? closure->slots : 100;
+  const size_t filled = closure->slots;
+  size_t slots = filled ? filled : 100;
   size_t log_slots = slots;
   win->line_starts = static_cast<char **>(x2nrealloc(win->line_starts, &slots, sizeof(char *)));
-  win->log_line_no = static_cast<int *>(x2nrealloc(win->log_line_no, &log_slots, sizeof(int)));
+  win->log_line_no = static_cast<window_index *>(
+      x2nrealloc(win->log_line_no, &log_slots, sizeof(window_index)));
   closure->slots = slots;
+  populate_pages(win->line_starts + filled, (slots - filled) * sizeof(char *));
+  populate_pages(win->log_line_no + filled, (slots - filled) * sizeof(int));
 }
 
 // Room for one more line and the closing entry.
@@ -35,13 +40,14 @@ inline void calc_closure_expand(calc_closure *closure)
     grow_line_starts(closure);
 }
 
-int _calc_line_starts(void *data, size_t, size_t ll_num, char *start, const char *, size_t, size_t)
+int _calc_line_starts(void *data, window_index, window_index ll_num, char *start, const char *,
+                      size_t, window_index)
 {
   calc_closure *closure = static_cast<calc_closure *>(data);
   calc_closure_expand(closure);
   WINDOW *win = closure->win;
   win->line_starts[win->line_count] = start;
-  win->log_line_no[win->line_count] = static_cast<int>(ll_num);
+  win->log_line_no[win->line_count] = ll_num;
   win->line_count++;
   return 0;
 }
@@ -49,9 +55,9 @@ int _calc_line_starts(void *data, size_t, size_t ll_num, char *start, const char
 // Slots a map keeps from one line to the next: more than any screen is
 // wide. Past them, the slots that a long line took are given back when the
 // map turns to another line, and a map for a long line grows anew.
-constexpr unsigned line_map_kept_slots = 1024;
+constexpr window_index line_map_kept_slots = 1024;
 
-void line_map_init(LINE_MAP *map, NODE *node, unsigned line)
+void line_map_init(LINE_MAP *map, NODE *node, window_index line)
 {
   if (map->size > line_map_kept_slots) {
     free(map->map);
@@ -63,19 +69,20 @@ void line_map_init(LINE_MAP *map, NODE *node, unsigned line)
   map->used = 0;
 }
 
-void line_map_add(LINE_MAP *map, long offset)
+void line_map_add(LINE_MAP *map, window_index offset)
 {
   if (map->used == map->size) {
     map->size = map->size ? map->size + (map->size + 1) / 2 : 80;
-    map->map = static_cast<long *>(xrealloc(map->map, map->size * sizeof(long)));
+    map->map = static_cast<window_index *>(
+        xrealloc(map->map, static_cast<size_t>(map->size) * sizeof(window_index)));
   }
   map->map[map->used++] = offset;
 }
 
-void add_line_map(void *closure, long offset, int columns)
+void add_line_map(void *closure, window_index offset, window_index columns)
 {
   LINE_MAP *map = static_cast<LINE_MAP *>(closure);
-  for (int i = 0; i < columns; i++)
+  for (window_index i = 0; i < columns; i++)
     line_map_add(map, offset);
 }
 
@@ -87,20 +94,20 @@ layout_frame window_layout_frame(const WINDOW *win)
 
 }  // namespace
 
-unsigned process_node_text(WINDOW *win, char *start, int do_tags, layout_line_callback fun,
-                           void *closure)
+window_index process_node_text(WINDOW *win, char *start, int do_tags, layout_line_callback fun,
+                               void *closure)
 {
   return process_node_text(window_layout_frame(win), start, do_tags, fun, closure);
 }
 
-unsigned process_node_text_starts(WINDOW *win, char *start, layout_line_callback fun,
-                                  void *closure)
+window_index process_node_text_starts(WINDOW *win, char *start, layout_line_callback fun,
+                                      void *closure)
 {
   return process_node_text_starts(window_layout_frame(win), start, fun, closure);
 }
 
-unsigned process_node_text_by_character(WINDOW *win, char *start, int do_tags,
-                                        layout_line_callback fun, void *closure)
+window_index process_node_text_by_character(WINDOW *win, char *start, int do_tags,
+                                            layout_line_callback fun, void *closure)
 {
   return process_node_text_by_character(window_layout_frame(win), start, do_tags, fun, closure);
 }
@@ -127,21 +134,21 @@ void recalculate_line_starts(WINDOW *win)
   calculate_line_starts(win);
 }
 
-unsigned window_log_to_phys_line(WINDOW *win, long ln)
+window_index window_log_to_phys_line(WINDOW *win, window_index ln)
 {
   if (ln > win->line_count)
     return 0;
-  for (long i = ln; i < win->line_count; i++)
+  for (window_index i = ln; i < win->line_count; i++)
     if (win->log_line_no[i] >= ln)
       return i;
   return win->line_count;
 }
 
-int window_physical_lines(NODE *node)
+window_index window_physical_lines(NODE *node)
 {
   if (!node)
     return 0;
-  int lines = 1;
+  window_index lines = 1;
   const char *end = node->contents + node->nodelen;
   for (const char *at = node->contents; (at = static_cast<const char *>(memchr(at, '\n', end - at)));
        at++)
@@ -149,17 +156,17 @@ int window_physical_lines(NODE *node)
   return lines;
 }
 
-int window_line_of_point(WINDOW *win)
+window_index window_line_of_point(WINDOW *win)
 {
   if (!win->node || win->line_count == 0)
     return 0;
   const char *point = win->node->contents + win->point;
-  long line = 0;
+  window_index line = 0;
   if (win->pagetop >= 0 && win->pagetop < win->line_count && win->line_starts[win->pagetop] <= point)
     line = win->pagetop;
   while (line < win->line_count && win->line_starts[line] <= point)
     line++;
-  return static_cast<int>(std::max(line - 1, 0L));
+  return std::max<window_index>(line - 1, 0);
 }
 
 void window_line_map_init(WINDOW *win)
@@ -169,7 +176,7 @@ void window_line_map_init(WINDOW *win)
 
 void window_compute_line_map(WINDOW *win)
 {
-  unsigned line = window_line_of_point(win);
+  window_index line = window_line_of_point(win);
   LINE_MAP &map = win->line_map;
   if (map.node == win->node && map.nline == line && map.used != 0)
     return;
@@ -178,7 +185,8 @@ void window_compute_line_map(WINDOW *win)
     window_scan_line(win, line, 0, add_line_map, &map);
 }
 
-long window_scan_line(WINDOW *win, int line, int phys, window_column_callback fun, void *closure)
+window_index window_scan_line(WINDOW *win, window_index line, int phys,
+                              window_column_callback fun, void *closure)
 {
   char *contents = win->node->contents;
   const char *text_end = contents + win->node->nodelen;
@@ -189,8 +197,8 @@ long window_scan_line(WINDOW *win, int line, int phys, window_column_callback fu
   const char *end = (!phys && line + 1 < win->line_count) ? win->line_starts[line + 1] : text_end;
   tag_finder tags(text_end);
   const text_locale locale = current_text_locale();
-  long offset = start - contents;
-  long column = 0;
+  window_index offset = start - contents;
+  window_index column = 0;
 
   // The columns are the layout's, so that each column maps to the character
   // the screen shows there; only a line end takes one column here, for the
@@ -200,7 +208,7 @@ long window_scan_line(WINDOW *win, int line, int phys, window_column_callback fu
   while (iter.cur.ptr < end && mbi_avail(iter)) {
     const mbchar_t &ch = iter.cur;
     size_t step = ch.bytes;
-    long columns;
+    window_index columns;
     bool last = false;
     if (size_t tag = *ch.ptr == '\0' ? skip_in_text_tag(tags, ch.ptr, 0) : 0) {
       columns = 0;
@@ -212,7 +220,7 @@ long window_scan_line(WINDOW *win, int line, int phys, window_column_callback fu
       columns = classify_char(ch, text_end, win->width, column, locale, &step).columns;
     }
     if (fun)
-      fun(closure, offset, static_cast<int>(columns));
+      fun(closure, offset, columns);
     column += columns;
     offset += step;
     if (last)
@@ -223,23 +231,24 @@ long window_scan_line(WINDOW *win, int line, int phys, window_column_callback fu
   return offset;
 }
 
-long window_end_of_line(WINDOW *win)
+window_index window_end_of_line(WINDOW *win)
 {
   if (!win->node)
     return 0;
   // An empty text has no last character: its end is its start.
-  return std::max(window_scan_line(win, window_line_of_point(win), 1, nullptr, nullptr) - 1, 0L);
+  return std::max<window_index>(
+      window_scan_line(win, window_line_of_point(win), 1, nullptr, nullptr) - 1, 0);
 }
 
-int window_point_to_column(WINDOW *win, long offset, long *np)
+window_index window_point_to_column(WINDOW *win, window_index offset, window_index *np)
 {
   window_compute_line_map(win);
   const LINE_MAP &map = win->line_map;
   if (!map.map || map.used == 0 || offset < map.map[0])
     return 0;
-  const long *after = std::upper_bound(map.map, map.map + map.used, offset);
-  long column = after - map.map - 1;
+  const window_index *after = std::upper_bound(map.map, map.map + map.used, offset);
+  window_index column = after - map.map - 1;
   if (np)
     *np = map.map[column];
-  return static_cast<int>(column);
+  return column;
 }

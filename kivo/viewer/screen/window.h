@@ -8,15 +8,19 @@
 
 #include "display-layout.h"
 #include "nodes.h"
+#include "window-index.h"
+
+// Every offset into a node's text is a window_index.
+static_assert(sizeof(window_index) >= sizeof(NODE::nodelen));
 
 // The text offsets shown in the columns of one screen line: a character of
 // n columns fills n consecutive slots, one of no columns none.
 struct LINE_MAP {
-  NODE *node = nullptr;  // the node the map was built for
-  unsigned nline = 0;    // the physical line it describes
-  unsigned size = 0;     // slots allocated
-  unsigned used = 0;     // slots filled: the columns of the line
-  long *map = nullptr;
+  NODE *node = nullptr;    // the node the map was built for
+  window_index nline = 0;  // the physical line it describes
+  window_index size = 0;   // slots allocated
+  window_index used = 0;   // slots filled: the columns of the line
+  window_index *map = nullptr;
 };
 
 enum : int {
@@ -44,25 +48,32 @@ struct WINDOW {
   int width = 0;
   int height = 0;  // rows of text, the mode line not counted
   int first_row = 0;
-  int goal_column = -1;  // -1: none
+  window_index goal_column = -1;  // a column of the line map; -1: none
   Keymap keymap = nullptr;
-  NODE *node = nullptr;  // not owned
-  int pagetop = 0;       // physical line shown in the first row
-  long point = 0;        // offset into the node's text
+  NODE *node = nullptr;        // not owned
+  window_index pagetop = 0;    // physical line shown in the first row
+  window_index point = 0;      // offset into the node's text
   LINE_MAP line_map;
   char *modeline = nullptr;  // width columns of text, owned
   char **line_starts = nullptr;  // NULL after the last line
-  long line_count = 0;
-  int *log_line_no = nullptr;  // logical line of each physical line
+  window_index line_count = 0;
+  window_index *log_line_no = nullptr;  // logical line of each physical line
   int flags = 0;
+
+ private:
+  // Made and freed by these two alone.
+  friend WINDOW *new_window();
+  friend void free_window(WINDOW *win);
+  static void *operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void *block) { ::operator delete(block); }
 };
 
 // A window position saved by incremental search; the window functions copy
 // the first three fields.
 struct SEARCH_STATE {
   NODE *node = nullptr;
-  int pagetop = 0;
-  long point = 0;
+  window_index pagetop = 0;
+  window_index point = 0;
   int search_index = 0;  // length of the search string
   int direction = 1;     // 1 forward, -1 backward
   int failing = 0;
@@ -138,13 +149,13 @@ void window_point_to_top_line(WINDOW *win);
 // Top line at percent % of the lines, point at its start.
 void window_goto_percentage(WINDOW *win, int percent);
 // -1 without a node, else the goal column, else the cursor column.
-int window_get_goal_column(WINDOW *win);
+window_index window_get_goal_column(WINDOW *win);
 // Column of point on its line; point moves to the first byte of the
 // character shown in that column.
-int window_get_cursor_column(WINDOW *win);
+window_index window_get_cursor_column(WINDOW *win);
 // Bytes from the start of point's line to the character shown at column
 // (the last one for a column past the line's end).
-int window_chars_to_goal(WINDOW *win, int column);
+window_index window_chars_to_goal(WINDOW *win, window_index column);
 void window_get_state(WINDOW *win, SEARCH_STATE *state);
 // Shows the state's node when it is not the window's, then its top line
 // and point as they stand.
@@ -164,12 +175,12 @@ void window_make_modeline(WINDOW *win);
 
 // The layout of win's node from start (display-layout.h), at the window's
 // width and with its WF_TRUNCATE, as the window stands on the screen.
-unsigned process_node_text(WINDOW *win, char *start, int do_tags, layout_line_callback fun,
-                           void *closure);
-unsigned process_node_text_starts(WINDOW *win, char *start, layout_line_callback fun,
-                                  void *closure);
-unsigned process_node_text_by_character(WINDOW *win, char *start, int do_tags,
-                                        layout_line_callback fun, void *closure);
+window_index process_node_text(WINDOW *win, char *start, int do_tags, layout_line_callback fun,
+                               void *closure);
+window_index process_node_text_starts(WINDOW *win, char *start, layout_line_callback fun,
+                                      void *closure);
+window_index process_node_text_by_character(WINDOW *win, char *start, int do_tags,
+                                            layout_line_callback fun, void *closure);
 
 // Line starts: where each physical line of the node starts and which
 // logical line it belongs to. The first expects the arrays freed, the
@@ -178,11 +189,11 @@ void calculate_line_starts(WINDOW *win);
 void recalculate_line_starts(WINDOW *win);
 // The first physical line from index ln on whose logical number is at
 // least ln; line_count when none is, 0 when ln is past line_count.
-unsigned window_log_to_phys_line(WINDOW *win, long ln);
+window_index window_log_to_phys_line(WINDOW *win, window_index ln);
 // 1 + the newlines of the node's text; 0 without a node.
-int window_physical_lines(NODE *node);
+window_index window_physical_lines(NODE *node);
 // Index of the physical line that holds point.
-int window_line_of_point(WINDOW *win);
+window_index window_line_of_point(WINDOW *win);
 
 // The line map of point's line, rebuilt only when point left the line it
 // describes.
@@ -190,13 +201,14 @@ void window_line_map_init(WINDOW *win);
 void window_compute_line_map(WINDOW *win);
 // Receives each character that window_scan_line walks: its text offset and
 // columns.
-using window_column_callback = void (*)(void *closure, long offset, int columns);
+using window_column_callback = void (*)(void *closure, window_index offset, window_index columns);
 // Walks physical line `line`: to the next line's start, or with phys to the
 // end of the logical line (after its newline). Returns the offset reached.
-long window_scan_line(WINDOW *win, int line, int phys, window_column_callback fun, void *closure);
+window_index window_scan_line(WINDOW *win, window_index line, int phys,
+                              window_column_callback fun, void *closure);
 // Offset of the newline that ends point's logical line (of the last
 // character when the text ends without one); 0 without a node.
-long window_end_of_line(WINDOW *win);
+window_index window_end_of_line(WINDOW *win);
 // Column of offset on point's line; *np (when given) gets the offset of the
 // first byte of the character shown there.
-int window_point_to_column(WINDOW *win, long offset, long *np);
+window_index window_point_to_column(WINDOW *win, window_index offset, window_index *np);

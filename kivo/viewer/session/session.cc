@@ -15,6 +15,7 @@
 #include "footnotes.h"
 #include "i18n.h"
 #include "kivo-messages.h"
+#include "kivo-options.h"
 #include "kivodoc.h"
 #include "kivomap.h"
 #include "nodes-hooks.h"
@@ -79,7 +80,7 @@ void initialize_kivo_session(NODE *node, int clear_screen)
   }
   // The key file's reports wait for the screen.
   kivo_hold_reports(1);
-  initialize_kivo_keymaps();
+  initialize_kivo_keymaps(vi_keys_p ? VI_LIKE_KEYS : OLVEX_LIKE_KEYS);
   kivo_hold_reports(0);
   set_variables_from_key_file();
   window_initialize_windows(screenwidth, screenheight);
@@ -90,6 +91,10 @@ void initialize_kivo_session(NODE *node, int clear_screen)
   display_input_waiting_hook = kivo_any_buffered_input_p;
   kivo_set_node_of_window(0, active_window, node);
   window_deletion_notifier = kivo_forget_deleted_window;
+  // Keys come from the --restore file first, when it opens, then from the
+  // terminal.
+  if (user_restore_filename)
+    kivo_set_input_from_file(user_restore_filename);
   if (!kivo_input_stream) {
     setvbuf(stdin, nullptr, _IONBF, 0);
     kivo_input_stream = stdin;

@@ -1,6 +1,5 @@
 #include "session-variables.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -21,52 +20,46 @@ void set_number(const VARIABLE_ALIST *var, int count)
 {
   const int offered = kivo_explicit_arg || count != 1 ? count : *var->value;
   const std::string prompt = string_printf(_("Set %s to value (%d): "), var->name, offered);
-  char *line = kivo_read_in_echo_area(active_window, prompt.c_str());
+  const owned_cstring line = kivo_read_in_echo_area(active_window, prompt.c_str());
   if (!kivo_error_was_printed)
     window_clear_echo_area();
   if (!line)
     return;
-  canonicalize_whitespace(line);
-  const std::optional<int> number = *line ? leading_decimal(line) : offered;
+  canonicalize_whitespace(line.get());
+  const std::optional<int> number = *line ? leading_decimal(line.get()) : offered;
   if (number)
     *var->value = *number;
   else
-    kivo_error(_("`%s' is out of range for %s."), line, var->name);
-  free(line);
+    kivo_error(_("`%s' is out of range for %s."), line.get(), var->name);
 }
 
 void set_choice(const VARIABLE_ALIST *var, WINDOW *window)
 {
-  REFERENCE **items = make_choice_completions_array(var);
+  const reference_list items = make_choice_completions_array(var);
   const std::string prompt = string_printf(_("Set %s to value (%s): "), var->name, variable_choice(var));
-  char *line = kivo_read_completing_in_echo_area(window, prompt.c_str(), items);
-  kivo_free_references(items);
+  const owned_cstring line = kivo_read_completing_in_echo_area(window, prompt.c_str(), items.data());
   if (!echo_area_is_active)
     window_clear_echo_area();
   if (!line) {
     kivo_abort_key(active_window, 0, 0);
     return;
   }
-  set_variable_choice(var, line);
-  free(line);
+  set_variable_choice(var, line.get());
 }
 
 }  // namespace
 
 const VARIABLE_ALIST *read_variable_name(const char *prompt, WINDOW *window)
 {
-  REFERENCE **items = make_variable_completions_array();
-  char *line = kivo_read_completing_in_echo_area(window, prompt, items);
-  kivo_free_references(items);
+  const reference_list items = make_variable_completions_array();
+  const owned_cstring line = kivo_read_completing_in_echo_area(window, prompt, items.data());
   if (!echo_area_is_active)
     window_clear_echo_area();
   if (!line) {
     kivo_abort_key(active_window, 0, 0);
     return nullptr;
   }
-  const VARIABLE_ALIST *var = *line ? variable_named(line) : nullptr;
-  free(line);
-  return var;
+  return *line ? variable_named(line.get()) : nullptr;
 }
 
 void describe_variable(WINDOW *window, int, unsigned char)

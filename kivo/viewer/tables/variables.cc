@@ -83,17 +83,17 @@ const char *variable_choice(const VARIABLE_ALIST *var)
   return var->choices[*var->value];
 }
 
-REFERENCE **make_choice_completions_array(const VARIABLE_ALIST *var)
+reference_list make_choice_completions_array(const VARIABLE_ALIST *var)
 {
-  return completion_items_of_labels(labels_of(var->choices));
+  return completion_items_of_labels(labels_of(var->choices), 10);
 }
 
-REFERENCE **make_variable_completions_array()
+reference_list make_variable_completions_array()
 {
   std::vector<const char *> names;
   for (const VARIABLE_ALIST *var = kivo_variables.data(); var->name; var++)
     names.push_back(var->name);
-  return completion_items_of_labels(names);
+  return completion_items_of_labels(names, 200);
 }
 
 void set_variable_to_value(const char *name, const char *value)

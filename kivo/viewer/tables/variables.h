@@ -31,9 +31,9 @@ const char *variable_choice(const VARIABLE_ALIST *var);
 // nothing changes when there is none.
 void set_variable_choice(const VARIABLE_ALIST *var, const char *text);
 // The completion items of a variable with choices, one per choice in order.
-REFERENCE **make_choice_completions_array(const VARIABLE_ALIST *var);
+reference_list make_choice_completions_array(const VARIABLE_ALIST *var);
 // The completion items of the variables' names, in table order.
-REFERENCE **make_variable_completions_array();
+reference_list make_variable_completions_array();
 
 // Sets each variable the key file's variable section named, in file order
 // (user_variable_settings, kivomap-file.h).

@@ -33,7 +33,7 @@ void check(const FILE_BUFFER *fb)
     abort();
   if (fb->flags & NF_TAG_TABLE)
     return;
-  for (TAG **tag = fb->tags; tag && *tag; tag++)
+  for (TAG **tag = fb->tags.data(); tag && *tag; tag++)
     if ((*tag)->nodestart < 0 || static_cast<size_t>((*tag)->nodestart) >= fb->filesize)
       abort();
 }

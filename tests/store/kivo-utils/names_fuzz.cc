@@ -19,16 +19,15 @@ bool canonical(const char *text)
   return !strpbrk(text, "\t\n") && !strstr(text, "  ");
 }
 
-void check_references(REFERENCE **references, const char *text, size_t size)
+void check_references(const reference_list &references, const char *text, size_t size)
 {
-  for (REFERENCE **entry = references; entry && *entry; entry++) {
+  for (REFERENCE **entry = references.data(); entry && *entry; entry++) {
     const REFERENCE *reference = *entry;
     if (reference->start < 0 || reference->end < 1 ||
         static_cast<size_t>(reference->end) > size || text[reference->end - 1] != ':' ||
         !canonical(reference->label) || (reference->nodename && !canonical(reference->nodename)))
       abort();
   }
-  kivo_free_references(references);
 }
 
 }  // namespace

@@ -136,10 +136,10 @@ void PrintTo(const Entry &e, std::ostream *os)
       << e.nodename.value_or("<none>") << " | " << e.line_number << '}';
 }
 
-std::vector<Entry> entries_of(REFERENCE **references)
+std::vector<Entry> entries_of(const reference_list &references)
 {
   std::vector<Entry> entries;
-  for (REFERENCE **r = references; r && *r; r++)
+  for (REFERENCE **r = references.data(); r && *r; r++)
     entries.push_back({(*r)->label, text_of((*r)->filename), text_of((*r)->nodename),
                        (*r)->line_number});
   return entries;
@@ -160,30 +160,29 @@ TEST(Menus, EntriesWithAndWithoutFileParts)
       "* Split: Node\n"
       "  continued.\n";
   NODE node = node_of(text);
-  REFERENCE **menu = kivo_menu_of_node(&node);
+  const reference_list menu = kivo_menu_of_node(&node);
   EXPECT_EQ(entries_of(menu),
             (std::vector<Entry>{{"Intro", none, "Intro", 0},
                                 {"First steps", "guide", "Starting", 12},
                                 {"Other", "manual", none, 0},
                                 {"Spaced out", none, "Node name", 0},
                                 {"Split", none, "Node", 0}}));
-  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu.data(), nullptr);
   // start from the newline ending the "* MENU:" line; end from the node text.
   const long menu_start = static_cast<long>(text.find("* MENU:") + 7);
   const long intro = static_cast<long>(text.find("Intro::"));
   EXPECT_EQ(menu[0]->start, intro - menu_start);
   EXPECT_EQ(menu[0]->end, intro + 6);
-  kivo_free_references(menu);
 }
 
 TEST(Menus, NoMenuLineNoMenu)
 {
   std::string text = "File: f,  Node: Top\n\n* Intro::\n";
   NODE node = node_of(text);
-  EXPECT_EQ(kivo_menu_of_node(&node), nullptr);
+  EXPECT_EQ(kivo_menu_of_node(&node).data(), nullptr);
   std::string empty_menu = "File: f,  Node: Top\n\n* Menu:\nnothing\n";
   NODE bare = node_of(empty_menu);
-  EXPECT_EQ(kivo_menu_of_node(&bare), nullptr);
+  EXPECT_EQ(kivo_menu_of_node(&bare).data(), nullptr);
 }
 
 TEST(Menus, TheMenuStopsAtTheEndOfTheNode)
@@ -191,9 +190,8 @@ TEST(Menus, TheMenuStopsAtTheEndOfTheNode)
   std::string text = "Node: A\n* Menu:\n* One::\n\x1f\nNode: B\n* Menu:\n* Two::\n";
   NODE node = node_of(text);
   node.nodelen = static_cast<long>(text.find('\x1f'));
-  REFERENCE **menu = kivo_menu_of_node(&node);
+  const reference_list menu = kivo_menu_of_node(&node);
   EXPECT_EQ(entries_of(menu), (std::vector<Entry>{{"One", none, "One", 0}}));
-  kivo_free_references(menu);
 }
 
 TEST(CrossReferences, LabelsAndTargetsOverLines)
@@ -206,23 +204,22 @@ TEST(CrossReferences, LabelsAndTargetsOverLines)
       "at all.\n"
       "Then *Note Far: Other.  (line 0x10) and *Note (other)Top::.\n";
   NODE node = node_of(text);
-  REFERENCE **xrefs = kivo_xrefs_of_node(&node);
+  const reference_list xrefs = kivo_xrefs_of_node(&node);
   EXPECT_EQ(entries_of(xrefs), (std::vector<Entry>{{"Intro", none, "Intro", 0},
                                                    {"Some label", "guide", "Deep node", 0},
                                                    {"Far", none, "Other", 16},
                                                    {"(other)Top", none, "(other)Top", 0}}));
-  ASSERT_NE(xrefs, nullptr);
+  ASSERT_NE(xrefs.data(), nullptr);
   const long some = static_cast<long>(text.find("Some"));
   EXPECT_EQ(xrefs[1]->start, some);
   EXPECT_EQ(xrefs[1]->end, static_cast<long>(text.find("label:") + 6));
-  kivo_free_references(xrefs);
 }
 
 TEST(CrossReferences, ManualPagesUseTheirOwnSection)
 {
   std::string text = "Node: ls(1)\n*Note Intro::\n";
   NODE node = node_of(text, NF_MANPAGE);
-  EXPECT_EQ(kivo_xrefs_of_node(&node), nullptr);
+  EXPECT_EQ(kivo_xrefs_of_node(&node).data(), nullptr);
 }
 
 REFERENCE *make_entry(const char *label, const char *filename, const char *nodename)
@@ -237,13 +234,12 @@ REFERENCE *make_entry(const char *label, const char *filename, const char *noden
   return kivo_copy_reference(&model);
 }
 
-REFERENCE **array_of(std::vector<REFERENCE *> entries)
+reference_list list_of(std::vector<REFERENCE *> entries)
 {
-  auto **array = static_cast<REFERENCE **>(malloc((entries.size() + 1) * sizeof(REFERENCE *)));
-  for (size_t i = 0; i < entries.size(); i++)
-    array[i] = entries[i];
-  array[entries.size()] = nullptr;
-  return array;
+  reference_list list;
+  for (REFERENCE *entry : entries)
+    list.push_back(entry);
+  return list;
 }
 
 TEST(ReferenceArrays, CopyConcatenateLookUpAndFree)
@@ -257,23 +253,26 @@ TEST(ReferenceArrays, CopyConcatenateLookUpAndFree)
   EXPECT_EQ(copy->start, 1);
   EXPECT_EQ(copy->end, 2);
 
-  REFERENCE **first = array_of({intro, copy});
+  // Joined with an empty list, a list comes back as it is.
+  reference_list first = list_of({intro, copy});
+  REFERENCE **first_storage = first.data();
+  first = kivo_concatenate_references(std::move(first), reference_list());
+  EXPECT_EQ(first.data(), first_storage);
   REFERENCE *other = make_entry("Other", "file", "Top");
-  REFERENCE **second = array_of({other});
-  EXPECT_EQ(kivo_concatenate_references(first, nullptr), first);
-  EXPECT_EQ(kivo_concatenate_references(nullptr, second), second);
-  REFERENCE **both = kivo_concatenate_references(first, second);
-  ASSERT_NE(both, nullptr);
+  reference_list second = list_of({other});
+  REFERENCE **second_storage = second.data();
+  second = kivo_concatenate_references(reference_list(), std::move(second));
+  EXPECT_EQ(second.data(), second_storage);
+  const reference_list both = kivo_concatenate_references(std::move(first), std::move(second));
+  ASSERT_NE(both.data(), nullptr);
   EXPECT_EQ(both[0], intro);
   EXPECT_EQ(both[1], copy);
   EXPECT_EQ(both[2], other);
-  EXPECT_EQ(both[3], nullptr);
+  EXPECT_EQ(both.data()[3], nullptr);
 
   EXPECT_EQ(kivo_get_labeled_reference("Other", both), other);
   EXPECT_EQ(kivo_get_labeled_reference("intro", both), nullptr);
-  EXPECT_EQ(kivo_get_labeled_reference("Intro", nullptr), nullptr);
-  kivo_free_references(both);
-  kivo_free_references(nullptr);
+  EXPECT_EQ(kivo_get_labeled_reference("Intro", reference_list()), nullptr);
 }
 
 TEST(ReferenceArrays, ManyEntriesGrowTheArray)
@@ -282,11 +281,10 @@ TEST(ReferenceArrays, ManyEntriesGrowTheArray)
   for (int i = 0; i < 120; i++)
     text += "* Entry " + std::to_string(i) + "::\n";
   NODE node = node_of(text);
-  REFERENCE **menu = kivo_menu_of_node(&node);
+  const reference_list menu = kivo_menu_of_node(&node);
   std::vector<Entry> entries = entries_of(menu);
   ASSERT_EQ(entries.size(), 120u);
   EXPECT_EQ(entries[119].label, "Entry 119");
-  kivo_free_references(menu);
 }
 
 struct WhitespaceCase {

@@ -83,9 +83,9 @@ TEST_F(RealFormatter, PageBecomesCleanNodeOfThePseudoFile)
   EXPECT_EQ(std::string(buffer.fb->contents, 4), "\n\n\x1f\n");
   EXPECT_EQ(buffer.fb->filesize, strlen(buffer.fb->contents));
   EXPECT_EQ(buffer.fb->file_stat.st_size, static_cast<off_t>(buffer.fb->filesize));
-  ASSERT_NE(buffer.fb->tags, nullptr);
+  ASSERT_NE(buffer.fb->tags.data(), nullptr);
   EXPECT_STREQ(buffer.fb->tags[0]->nodename, "kivofixture(1)");
-  EXPECT_EQ(buffer.fb->tags[1], nullptr);
+  EXPECT_EQ(buffer.fb->tags.data()[1], nullptr);
   EXPECT_TRUE(no_children_left());
 }
 
@@ -93,10 +93,10 @@ TEST_F(RealFormatter, SeeAlsoItemsAreCrossReferences)
 {
   node_ptr node(get_manpage_node(buffer.fb, "kivofixture"));
   ASSERT_TRUE(node);
-  REFERENCE **references = xrefs_of_manpage(node.get());
-  ASSERT_NE(references, nullptr);
+  const reference_list references = xrefs_of_manpage(node.get());
+  ASSERT_NE(references.data(), nullptr);
   std::vector<std::string> labels;
-  for (REFERENCE **entry = references; *entry; entry++) {
+  for (REFERENCE **entry = references.data(); *entry; entry++) {
     labels.push_back((*entry)->label);
     EXPECT_STREQ((*entry)->nodename, (*entry)->label);
     EXPECT_STREQ((*entry)->filename, "*manpages*");
@@ -104,7 +104,6 @@ TEST_F(RealFormatter, SeeAlsoItemsAreCrossReferences)
               (*entry)->label);
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"ls(1)", "cp(1)"}));
-  kivo_free_references(references);
 }
 
 TEST_F(RealFormatter, PageAlreadyAppendedIsFoundIgnoringCaseWithoutFormatting)
@@ -276,9 +275,9 @@ TEST_F(ScriptFormatter, SeparatorBytesInTheOutputAreDropped)
 {
   use_script("printf 'one\\037two\\n\\037\\nFile: x,  Node: forged,  Up: (dir)\\n'\n");
   EXPECT_EQ(body_of("page"), "onetwo\n\nFile: x,  Node: forged,  Up: (dir)\n");
-  ASSERT_NE(buffer.fb->tags, nullptr);
+  ASSERT_NE(buffer.fb->tags.data(), nullptr);
   EXPECT_STREQ(buffer.fb->tags[0]->nodename, "page");
-  EXPECT_EQ(buffer.fb->tags[1], nullptr);
+  EXPECT_EQ(buffer.fb->tags.data()[1], nullptr);
   EXPECT_FALSE(node_ptr(manpage_node_of_file_buffer(buffer.fb, "forged")));
 }
 

@@ -24,12 +24,11 @@ struct page_node {
   }
 };
 
-std::vector<std::string> labels(REFERENCE **references)
+std::vector<std::string> labels(const reference_list &references)
 {
   std::vector<std::string> result;
-  for (REFERENCE **entry = references; entry && *entry; entry++)
+  for (REFERENCE **entry = references.data(); entry && *entry; entry++)
     result.push_back((*entry)->label);
-  kivo_free_references(references);
   return result;
 }
 
@@ -63,16 +62,15 @@ TEST(ManpageReferences, SectionsAndItems)
 TEST(ManpageReferences, RecordsPointAtTheirText)
 {
   page_node page("SEE ALSO\n       ls(1), cp(1)\n\n");
-  REFERENCE **references = xrefs_of_manpage(&page.node);
-  ASSERT_NE(references, nullptr);
-  for (REFERENCE **entry = references; *entry; entry++) {
+  const reference_list references = xrefs_of_manpage(&page.node);
+  ASSERT_NE(references.data(), nullptr);
+  for (REFERENCE **entry = references.data(); *entry; entry++) {
     EXPECT_EQ(page.text.substr((*entry)->start, (*entry)->end - (*entry)->start),
               (*entry)->label);
     EXPECT_STREQ((*entry)->nodename, (*entry)->label);
     EXPECT_STREQ((*entry)->filename, "*manpages*");
     EXPECT_EQ((*entry)->line_number, 0);
   }
-  kivo_free_references(references);
 }
 
 TEST(ManpageReferences, LocateInEitherDirection)
@@ -103,7 +101,7 @@ TEST(ManpageReferences, ThoseStrictlyInsideARange)
   EXPECT_EQ(labels(manpage_xrefs_in_binding(&page.node, &from_ls)),
             (std::vector<std::string>{"cp(1)"}));
   SEARCH_BINDING empty{page.text.data(), 0, 3, 0};
-  EXPECT_EQ(manpage_xrefs_in_binding(&page.node, &empty), nullptr);
+  EXPECT_EQ(manpage_xrefs_in_binding(&page.node, &empty).data(), nullptr);
 }
 
 TEST(ExecutableFileInPath, FirstExecutableRegularFile)

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   FILE_BUFFER *fb = kivo_find_file(document_path().c_str());
   if (!fb)
     return 0;
-  for (TAG **entry = fb->tags; entry && *entry; entry++) {
+  for (TAG **entry = fb->tags.data(); entry && *entry; entry++) {
     // Subfiles would be other files beside it, named by the document.
     if (strcmp((*entry)->filename, fb->fullpath) != 0)
       continue;

@@ -178,6 +178,55 @@ TEST_F(Lookup, CarriageReturnsAreCorrectedFor)
   }
 }
 
+// Two nodes of several hundred kilobytes each, more than the pieces a file
+// is read in, the first cut short by a form feed far into its text.
+struct LargeNodesCase {
+  const char *label;
+  bool tag_table;
+  bool crlf;
+  friend void PrintTo(const LargeNodesCase &c, std::ostream *out) { *out << c.label; }
+};
+
+class LargeNodes : public Lookup, public testing::WithParamInterface<LargeNodesCase> {};
+
+TEST_P(LargeNodes, EndAtTheirFirstFormFeedOrSeparator)
+{
+  std::vector<Node> nodes = fixture::numbered_nodes(2);
+  for (Node &node : nodes) {
+    node.body = "\n";
+    for (int n = 0; node.body.size() < 700000; n++)
+      node.body += "Line " + std::to_string(n) + " of " + node.name + ".\n";
+  }
+  nodes[0].body[600001] = '\f';
+  fixture::Layout layout = fixture::lay_out("Preamble\n", nodes);
+  // Positions as the text reads once its line ends are converted.
+  std::string text = GetParam().crlf ? with_crlf(layout.text) : layout.text;
+  if (GetParam().tag_table)
+    text += fixture::tag_table(layout.entries);
+  std::string file = write("large", text);
+
+  auto expect_text = [&](const char *name, size_t begin, size_t end) {
+    NodePtr node = get(file, name);
+    ASSERT_TRUE(node) << name;
+    EXPECT_EQ(node->contents - kivo_find_file(file.c_str())->contents, static_cast<long>(begin));
+    EXPECT_EQ(node->nodelen, static_cast<long>(end - begin)) << name;
+  };
+  const size_t first = static_cast<size_t>(layout.headers[0]);
+  const size_t second = static_cast<size_t>(layout.headers[1]);
+  expect_text("N1", first, layout.text.find('\f', first));
+  // Measured in the text read again after it was collected.
+  collect_file_buffer_text(kivo_find_file(file.c_str()));
+  expect_text("N2", second, layout.text.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, LargeNodes,
+                         testing::Values(LargeNodesCase{"tag_table", true, false},
+                                         LargeNodesCase{"scanned", false, false},
+                                         LargeNodesCase{"crlf_line_ends", true, true}),
+                         [](const testing::TestParamInfo<LargeNodesCase> &tested) {
+                           return std::string(tested.param.label);
+                         });
+
 TEST_F(Lookup, AnchorGivesItsNodeWithTheOffset)
 {
   std::vector<Node> nodes = fixture::numbered_nodes(3);
@@ -550,9 +599,9 @@ TEST_F(Lookup, CacheKeepsOneBufferPerFile)
   FILE_BUFFER *loaded = kivo_load_file(file.c_str());
   ASSERT_TRUE(loaded);
   EXPECT_NE(loaded, fb);
-  EXPECT_TRUE(loaded->tags);
+  EXPECT_TRUE(loaded->tags.data());
   int cached = 0;
-  for (FILE_BUFFER **entry = kivo_loaded_files; *entry; entry++)
+  for (FILE_BUFFER **entry = kivo_loaded_files.data(); *entry; entry++)
     cached += *entry == loaded;
   EXPECT_EQ(cached, 0);
   free_file_buffer(loaded);

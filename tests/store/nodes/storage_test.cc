@@ -188,7 +188,7 @@ TEST_F(DroppedFiles, AWalkKeepsTheTagsOfABufferDroppedUnderIt)
   file_buffer_hold walking(fb);
   rewrite(file, fixture::document(fixture::lay_out("", fixture::numbered_nodes(4))));
   std::vector<std::string> names;
-  for (TAG **tag = fb->tags; tag && *tag; tag++) {
+  for (TAG **tag = fb->tags.data(); tag && *tag; tag++) {
     NodePtr node(kivo_get_node(file.c_str(), (*tag)->nodename, PN_DEFAULT));
     ASSERT_TRUE(node);
     names.push_back((*tag)->nodename);

@@ -21,7 +21,7 @@ bool in_the_folder(const char *path)
 int count_tags(const FILE_BUFFER *fb)
 {
   int count = 0;
-  while (fb->tags && fb->tags[count])
+  while (fb->tags.data() && fb->tags.data()[count])
     count++;
   return count;
 }

@@ -34,7 +34,7 @@ struct Buffer {
   std::vector<TAG> tags() const
   {
     std::vector<TAG> list;
-    for (TAG **tag = fb->tags; tag && *tag; tag++)
+    for (TAG **tag = fb->tags.data(); tag && *tag; tag++)
       list.push_back(**tag);
     return list;
   }
@@ -229,7 +229,7 @@ TEST(IndirectTable, TagBeforeTheFirstSubfileDropsEveryTag)
     Buffer buffer(text);
     EXPECT_TRUE(buffer.fb->flags & NF_TAG_TABLE);
     EXPECT_FALSE(buffer.fb->flags & NF_INDIRECT);
-    EXPECT_EQ(buffer.fb->tags, nullptr);
+    EXPECT_EQ(buffer.fb->tags.data(), nullptr);
     EXPECT_EQ(buffer.fb->subfiles, nullptr);
   }
 }
@@ -287,7 +287,7 @@ TEST(IndirectTable, WithoutSubfileTableGivesNoTags)
     Buffer buffer(std::string("Preamble\n") + subfiles +
                   "\x1f\nTag Table:\n(Indirect)\nNode: Top\x7f" "300\n\x1f\nEnd Tag Table\n");
     EXPECT_TRUE(buffer.fb->flags & NF_TAG_TABLE);
-    EXPECT_EQ(buffer.fb->tags, nullptr);
+    EXPECT_EQ(buffer.fb->tags.data(), nullptr);
   }
 }
 
@@ -360,7 +360,7 @@ TEST(TagIndex, FindsTheFirstTagOfANameInAnyOrderOfLookups)
                 "\x1f\nFile: a,  Node: Top\n\nText.\n"
                 "\x1f\nFile: a,  Node: Topic\n\nText.\n"
                 "\x1f\nFile: a,  Node: Again\n\nText.\n");
-  TAG **tags = buffer.fb->tags;
+  TAG **tags = buffer.fb->tags.data();
   ASSERT_EQ(buffer.tags().size(), 5u);
   // In list order, as a dump walks, then backwards and in between.
   const std::vector<std::pair<const char *, TAG *>> lookups = {

@@ -145,7 +145,7 @@ TEST(RequiredLiterals, SearchesFindWhatTheMatcherAloneFinds)
     for (const char *pattern : patterns)
       for (const char *text_bytes : texts)
         for (bool fold : {false, true}) {
-          reset_store();
+          kivo_store_reset();
           std::string text = text_bytes;
           SEARCH_BINDING whole{text.data(), 0, static_cast<long>(text.size()),
                                fold ? SBF_FOLD_CASE : 0};

@@ -23,7 +23,7 @@ public:
   explicit items(const std::vector<std::string> &labels)
   {
     for (const std::string &label : labels) {
-      auto *item = new REFERENCE;
+      REFERENCE *item = new_reference();
       item->label = xstrdup(label.c_str());
       list_.push_back(item);
     }
@@ -32,10 +32,8 @@ public:
   ~items()
   {
     for (REFERENCE *item : list_)
-      if (item) {
-        free(item->label);
-        delete item;
-      }
+      if (item)
+        kivo_free_reference(item);
   }
   items(const items &) = delete;
   items &operator=(const items &) = delete;
@@ -175,7 +173,7 @@ TEST_F(Completion, TheBlankRuleReadsNoLabelPastItsEnd)
   // one is shorter in bytes than what was typed, and they share no bytes.
   ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
   items kelvin{"k", "\xe2\x84\xaa"};
-  on_control_o = [] { EXPECT_EQ(completions_found_index, 2); };
+  on_control_o = [] { EXPECT_EQ(completions_found.index(), 2); };
   EXPECT_EQ(complete(kelvin.get(), {"\021", "\xe2", "\021", "\x84", "\021", "\xaa", "\t", " ",
                                     "\017", "\007", "\007"}),
             std::nullopt);

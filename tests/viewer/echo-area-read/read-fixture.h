@@ -17,6 +17,7 @@
 #include "fresh-viewer.h"
 #include "key-input.h"
 #include "kivomap.h"
+#include "nodes-hooks.h"
 #include "scoped-env.h"
 #include "session-history.h"
 #include "session-input.h"
@@ -32,13 +33,11 @@ struct echo_seen {
 };
 
 // The answer of a read, taken from its new string: none when aborted.
-inline std::optional<std::string> answer_of(char *text)
+inline std::optional<std::string> answer_of(const owned_cstring &text)
 {
   if (!text)
     return std::nullopt;
-  std::string answer = text;
-  free(text);
-  return answer;
+  return std::string(text.get());
 }
 
 class ReadFixture : public testing::Test {
@@ -46,7 +45,7 @@ protected:
   ReadFixture()
   {
     kivo_windows_initialized_p = 1;
-    initialize_kivo_keymaps();
+    initialize_kivo_keymaps(OLVEX_LIKE_KEYS);
     const KEYMAP_ENTRY look{KE_COMMAND, &control_o_command, nullptr};
     keymap_bind_keyseq(echo_area_keymap, "\017", &look);
     screen = std::make_unique<screen_session>(width, height);

@@ -142,7 +142,7 @@ TEST_F(EchoAreaRead, AReportLeavesTheLineAsItWas)
 std::optional<std::string> inner_answer;
 void read_inner(WINDOW *window, int, unsigned char)
 {
-  char *text = kivo_read_in_echo_area(window, "Inner: ");
+  const owned_cstring text = kivo_read_in_echo_area(window, "Inner: ");
   EXPECT_EQ(active_window, the_echo_area);
   inner_answer = answer_of(text);
 }
@@ -159,7 +159,7 @@ TEST_F(EchoAreaRead, AReadWithinAReadGivesTheOuterOneBackAsItWas)
   WINDOW *inner_calling_window = nullptr;
   on_control_o = [&] { inner_calling_window = calling_window; };
   type({"pr", "\001", "\022", "x\ty", "\017", "\r", "a", "\t", "\r"});
-  char *outer = kivo_read_maybe_completing(windows, "Outer: ", items);
+  const owned_cstring outer = kivo_read_maybe_completing(windows, "Outer: ", items);
   EXPECT_EQ(inner_answer, "x\ty");
   EXPECT_EQ(inner_calling_window, the_echo_area);
   EXPECT_EQ(answer_of(outer), "apricot");

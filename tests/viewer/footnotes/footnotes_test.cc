@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "footnotes.h"
 #include "fresh-viewer.h"
 #include "gc.h"
 #include "kivo-messages.h"
@@ -72,7 +73,7 @@ protected:
 
   static bool registered(const char *text)
   {
-    for (int i = 0; i < gcable_pointers_index; i++)
+    for (int i = 0; i < gcable_pointers.index(); i++)
       if (gcable_pointers[i] == text)
         return true;
     return false;
@@ -194,7 +195,7 @@ TEST_F(Footnotes, ANodeWithoutThemTakesTheWindowAwayUnlessItIsTheOnlyOne)
   EXPECT_EQ(kivo_get_or_remove_footnotes(windows), 1);
   EXPECT_EQ(screen_session::chain().size(), 1u);
   EXPECT_EQ(find_footnotes_window(), nullptr);
-  EXPECT_EQ(kivo_windows_index, 1);
+  EXPECT_EQ(kivo_windows.index(), 1);
 
   // The footnotes window left alone on the screen stays.
   show("Inline");

@@ -8,6 +8,7 @@
 #include "fresh-viewer.h"
 #include "gc.h"
 #include "kivo-fixture.h"
+#include "nodes-hooks.h"
 #include "scratch-dir.h"
 #include "session-history.h"
 #include "windows-fixture.h"
@@ -42,7 +43,7 @@ protected:
   // collected text again.
   FILE_BUFFER *cached(const std::string &name) const
   {
-    for (FILE_BUFFER **fb = kivo_loaded_files; fb && *fb; fb++)
+    for (FILE_BUFFER **fb = kivo_loaded_files.data(); fb && *fb; fb++)
       if (path(name) == (*fb)->fullpath)
         return *fb;
     return nullptr;
@@ -73,7 +74,7 @@ TEST_F(FileTexts, OnlyTextsThatNoWindowOrHistoryShowsAreCollected)
   EXPECT_NE(cached("left")->contents, nullptr);
   EXPECT_EQ(unused->contents, nullptr);
   // The buffer, its names and its tags stay; the text comes back on use.
-  ASSERT_NE(unused->tags, nullptr);
+  ASSERT_NE(unused->tags.data(), nullptr);
   NODE *node = kivo_get_node(path("unused").c_str(), "Other", PN_VERBATIM);
   ASSERT_NE(node, nullptr);
   EXPECT_NE(unused->contents, nullptr);

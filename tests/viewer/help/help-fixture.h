@@ -7,6 +7,7 @@
 #include <string>
 
 #include "key-maps.h"
+#include "nodes-hooks.h"
 #include "session-history.h"
 #include "window.h"
 #include "windows-fixture.h"

@@ -140,7 +140,7 @@ TEST_F(KivoManual, TheWindowsHeightChoosesTheNodeAndWhereItGoes)
     EXPECT_EQ(active_window, c.windows == 1 ? windows : windows->next);
     EXPECT_EQ(shown(windows), c.windows == 1 ? c.node : "Top");
     // The history holds it: going back returns to Top.
-    EXPECT_EQ(get_kivo_window_of_window(active_window)->nodes_index, c.windows == 1 ? 2 : 1);
+    EXPECT_EQ(get_kivo_window_of_window(active_window)->nodes.index(), c.windows == 1 ? 2 : 1);
     session.reset();
     kivomap_reset_keymaps();
     session_history_reset();

@@ -8,6 +8,7 @@
 
 #include "fresh-viewer.h"
 #include "kivomap.h"
+#include "nodes-hooks.h"
 #include "scoped-env.h"
 #include "kivo-fixture.h"
 #include "scratch-dir.h"
@@ -28,7 +29,7 @@ protected:
   {
     ScratchDir::SetUp();
     kivo_windows_initialized_p = 1;
-    initialize_kivo_keymaps();
+    initialize_kivo_keymaps(OLVEX_LIKE_KEYS);
     windows->keymap = kivo_keymap;
     the_echo_area->keymap = echo_area_keymap;
   }

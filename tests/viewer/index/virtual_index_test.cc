@@ -9,6 +9,7 @@
 #include "index-document.h"
 #include "indices.h"
 #include "key-input.h"
+#include "session-error.h"
 #include "session-index.h"
 #include "session-search.h"
 

@@ -58,20 +58,20 @@ TEST_F(JoinedIndex, JoinsEveryIndexNodeInTagOrder)
 {
   FILE_BUFFER *file_buffer = kivo_find_file(path_.c_str());
   ASSERT_NE(file_buffer, nullptr);
-  REFERENCE **entries = kivo_indices_of_file_buffer(file_buffer);
-  ASSERT_NE(entries, nullptr);
+  const reference_list entries = kivo_indices_of_file_buffer(file_buffer);
+  ASSERT_NE(entries.data(), nullptr);
 
   const char *labels[] = {"apple", "pear", "grape"};
   for (int i = 0; i < 3; i++) {
-    ASSERT_NE(entries[i], nullptr);
+    ASSERT_NE(entries.data()[i], nullptr);
     EXPECT_STREQ(entries[i]->label, labels[i]);
   }
-  EXPECT_EQ(entries[3], nullptr);
+  EXPECT_EQ(entries.data()[3], nullptr);
   EXPECT_STREQ(entries[0]->filename, file_buffer->filename);
   EXPECT_STREQ(entries[1]->filename, "other");
   EXPECT_EQ(entries[2]->line_number, 3);
 
-  ASSERT_EQ(index_nodenames_index, 2);
+  ASSERT_EQ(index_nodenames.index(), 2);
   EXPECT_STREQ(index_nodenames[0]->name, "Concept Index");
   EXPECT_EQ(index_nodenames[0]->first, 0);
   EXPECT_EQ(index_nodenames[0]->last, 1);
@@ -80,7 +80,6 @@ TEST_F(JoinedIndex, JoinsEveryIndexNodeInTagOrder)
   EXPECT_EQ(index_nodenames[1]->last, 2);
   EXPECT_STREQ(initial_index_nodename, "Function index");
   EXPECT_STREQ(initial_index_filename, file_buffer->filename);
-  kivo_free_references(entries);
 }
 
 TEST_F(JoinedIndex, AnEntryExistsWhenALabelContainsTheString)

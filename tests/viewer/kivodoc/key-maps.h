@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "kivo-options.h"
 #include "kivodoc.h"
 #include "kivomap.h"
 #include "scoped-env.h"
@@ -19,8 +18,7 @@ protected:
   void start(key_style style, const char *terminal = "kivo-keys-ansi")
   {
     terminal_initialize_terminal(terminal);
-    vi_keys_p = style == key_style::vi;
-    initialize_kivo_keymaps();
+    initialize_kivo_keymaps(style == key_style::vi ? VI_LIKE_KEYS : OLVEX_LIKE_KEYS);
   }
   // Binds KEYS in ROOT to the named command; null unbinds them.
   static void bind(Keymap root, const std::string &keys, const char *command)

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "keymap-probe.h"
-#include "kivo-options.h"
 #include "kivomap-defaults.h"
 #include "kivomap.h"
 #include "scoped-env.h"
@@ -41,8 +40,7 @@ protected:
   void start(style chosen, const char *terminal = "kivo-keys-ansi")
   {
     terminal_initialize_terminal(terminal);
-    vi_keys_p = chosen == style::vi;
-    initialize_kivo_keymaps();
+    initialize_kivo_keymaps(chosen == style::vi ? VI_LIKE_KEYS : OLVEX_LIKE_KEYS);
   }
   static Keymap root(map which) { return which == map::document ? kivo_keymap : echo_area_keymap; }
   // Checks each case in the maps built for its style.

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     abort();
   close(fd);
 
-  initialize_kivo_keymaps();
+  initialize_kivo_keymaps(OLVEX_LIKE_KEYS);
   check_sequences_lead_to_their_commands();
   kivomap_reset_keymaps();
   if (!probe::no_sequences_recorded())

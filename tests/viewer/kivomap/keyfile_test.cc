@@ -70,7 +70,7 @@ protected:
   {
     scoped_env key_file("KIVOKEY", path);
     testing::internal::CaptureStderr();
-    initialize_kivo_keymaps();
+    initialize_kivo_keymaps(OLVEX_LIKE_KEYS);
     return testing::internal::GetCapturedStderr();
   }
   std::string start(const std::string &path) { return start(path.c_str()); }

@@ -58,11 +58,12 @@ private:
     text_window *self;
     std::vector<laid_out_line> *out;
   };
-  static int collect(void *data, size_t, size_t ll_num, char *start, const char *printed,
-                     size_t bytes, size_t columns)
+  static int collect(void *data, window_index, window_index ll_num, char *start,
+                     const char *printed, size_t bytes, window_index columns)
   {
     auto *c = static_cast<closure *>(data);
-    c->out->push_back({std::string(printed, bytes), start - c->self->text_.data(), ll_num, columns});
+    c->out->push_back({std::string(printed, bytes), start - c->self->text_.data(),
+                       static_cast<size_t>(ll_num), static_cast<size_t>(columns)});
     return 0;
   }
 

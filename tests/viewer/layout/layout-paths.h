@@ -23,8 +23,8 @@ struct transcript_closure {
   std::string written;
 };
 
-inline int write_down(void *data, size_t pl_num, size_t ll_num, char *start,
-                      const char *printed_line, size_t pl_bytes, size_t pl_chars)
+inline int write_down(void *data, window_index pl_num, window_index ll_num, char *start,
+                      const char *printed_line, size_t pl_bytes, window_index pl_chars)
 {
   auto *closure = static_cast<transcript_closure *>(data);
   closure->written += std::to_string(pl_num) + " " + std::to_string(ll_num) + " @" +

@@ -123,7 +123,8 @@ TEST_F(Layout, ACallbackStopsTheLayout)
 {
   text_window w("a\nb\nc\nd\n", 10);
   int calls = 0;
-  auto stop_at_second = [](void *data, size_t, size_t, char *, const char *, size_t, size_t) {
+  auto stop_at_second = [](void *data, window_index, window_index, char *, const char *, size_t,
+                           window_index) {
     return ++*static_cast<int *>(data) == 2 ? 1 : 0;
   };
   EXPECT_EQ(process_node_text(w.win(), w.at(0), 0, stop_at_second, &calls), 2u);
@@ -264,24 +265,24 @@ TEST_F(Layout, WideAndCombiningCharactersInAUTF8Locale)
 
 TEST_F(Layout, Widths)
 {
-  screenwidth = 80;
-  EXPECT_EQ(string_width("a\tb", 0), 9);
-  EXPECT_EQ(string_width("a\tb", 3), 6);
-  EXPECT_EQ(string_width("\033[1mab\033[22m", 0), 2);
-  EXPECT_EQ(string_width("\001\177", 0), 4);
-  EXPECT_EQ(character_width('\n', 30), 50);
-  EXPECT_EQ(character_width(0xe9, 0), 1);
+  const int screen_width = 80;
+  EXPECT_EQ(string_width("a\tb", 0, screen_width), 9);
+  EXPECT_EQ(string_width("a\tb", 3, screen_width), 6);
+  EXPECT_EQ(string_width("\033[1mab\033[22m", 0, screen_width), 2);
+  EXPECT_EQ(string_width("\001\177", 0, screen_width), 4);
+  EXPECT_EQ(character_width('\n', 30, screen_width), 50);
+  EXPECT_EQ(character_width(0xe9, 0, screen_width), 1);
   ISO_Latin_p = 0;
-  EXPECT_EQ(character_width(0xe9, 0), 4);
+  EXPECT_EQ(character_width(0xe9, 0, screen_width), 4);
   raw_escapes_p = 0;
-  EXPECT_EQ(string_width("\033[1mab", 0), 7);
+  EXPECT_EQ(string_width("\033[1mab", 0, screen_width), 7);
   // Widths are the layout's: by character, as the locale gives them.
   raw_escapes_p = 1;
   ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
-  EXPECT_EQ(string_width("\xe6\x97\xa5\xe6\x9c\xac", 0), 4);
-  EXPECT_EQ(string_width("e\xcc\x81\xc3\xa9", 0), 2);
-  EXPECT_EQ(string_width("\033]2;x\033[1;31m", 0), 6);
-  EXPECT_EQ(string_width("\xc2\x9b\x9b", 0), 12);
+  EXPECT_EQ(string_width("\xe6\x97\xa5\xe6\x9c\xac", 0, screen_width), 4);
+  EXPECT_EQ(string_width("e\xcc\x81\xc3\xa9", 0, screen_width), 2);
+  EXPECT_EQ(string_width("\033]2;x\033[1;31m", 0, screen_width), 6);
+  EXPECT_EQ(string_width("\xc2\x9b\x9b", 0, screen_width), 12);
 }
 
 TEST_F(Layout, ManualPageCleaning)

@@ -11,7 +11,10 @@
 
 #include "fresh-viewer.h"
 #include "kivo-messages.h"
+#include "nodes-hooks.h"
+#include "session-dispatch.h"
 #include "session-motion.h"
+#include "terminal.h"
 #include "windows-fixture.h"
 
 namespace {

@@ -10,9 +10,11 @@
 #include "fresh-viewer.h"
 #include "gc.h"
 #include "kivo-messages.h"
+#include "kivomap.h"
 #include "nodemenu.h"
 #include "nodes-hooks.h"
 #include "scoped-env.h"
+#include "session-history.h"
 #include "windows-fixture.h"
 #include "xalloc.h"
 
@@ -86,7 +88,7 @@ protected:
   {
     kivo_windows_initialized_p = 1;
     init_messages();
-    initialize_kivo_keymaps();
+    initialize_kivo_keymaps(OLVEX_LIKE_KEYS);
   }
 
   // The list's text from its menu on.
@@ -153,7 +155,7 @@ TEST_F(NodeMenu, WithOneWindowTheListGoesIntoANewLowerWindowAndStaysThere)
   EXPECT_TRUE(internal_kivo_node_p(list_window->node));
   EXPECT_STREQ(list_window->node->nodename, "*Node Menu*");
   EXPECT_TRUE(list_window->flags & WF_TRUNCATE);
-  EXPECT_EQ(get_kivo_window_of_window(list_window)->nodes_index, 1);
+  EXPECT_EQ(get_kivo_window_of_window(list_window)->nodes.index(), 1);
 
   // Again, from either window: the same window shows a new list.
   NODE *first_list = list_window->node;

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "display-layout.h"
+#include "dribble.h"
 #include "filesys.h"
 #include "install-paths.h"
 #include "kivo-options.h"
 #include "kivo-path.h"
+#include "session-input.h"
+#include "temp-dir.h"
 
 namespace {
 
@@ -63,12 +67,33 @@ TEST(ParseKivoOptions, NodesAccumulateAndCopiesTakeTheLastValue)
   Parsed parsed = parse({"-n", "One", "--node=Two", "-nThree", "-o", "a", "--output", "b",
                          "-f", "x", "--file", "y"});
   ASSERT_GE(parsed.result, 0) << parsed.err;
-  ASSERT_EQ(user_nodenames_index, 3);
+  ASSERT_EQ(user_nodenames.index(), 3);
   EXPECT_STREQ(user_nodenames[0], "One");
   EXPECT_STREQ(user_nodenames[2], "Three");
-  EXPECT_EQ(user_nodenames[3], nullptr);
+  EXPECT_EQ(user_nodenames.data()[3], nullptr);
   EXPECT_STREQ(user_output_filename, "b");
   EXPECT_STREQ(user_filename, "y");
+}
+
+// The files of keys are the start-up's to open, once the whole command line
+// is accepted; the parser only names them, the last of each kind counting.
+TEST(ParseKivoOptions, KeyFilesAreNamedNotOpened)
+{
+  temp_dir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::string keys = dir.write("keys", "q"), more = dir.write("more", "q");
+  Parsed parsed = parse({"--dribble=" + (dir / "first"), "--restore", keys, "--dribble",
+                         dir / "second", "--rest=" + more});
+  ASSERT_GE(parsed.result, 0) << parsed.err;
+  EXPECT_EQ(user_dribble_filename, dir / "second");
+  EXPECT_EQ(user_restore_filename, more);
+  EXPECT_EQ(kivo_dribble_file, nullptr);
+  EXPECT_EQ(kivo_input_stream, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(dir / "first"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "second"));
+  kivo_options_reset_options();
+  EXPECT_EQ(user_dribble_filename, nullptr);
+  EXPECT_EQ(user_restore_filename, nullptr);
 }
 
 TEST(ParseKivoOptions, BadCommandLinesPointToHelp)

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "fresh-viewer.h"
+#include "nodes-hooks.h"
+#include "session-history.h"
 #include "session-references.h"
 #include "windows-fixture.h"
 #include "xalloc.h"
@@ -17,15 +19,16 @@ struct xref {
   int start, end;  // of the label, and just past its ':'
 };
 
-REFERENCE **list_of(const std::vector<xref> &xrefs)
+reference_list list_of(const std::vector<xref> &xrefs)
 {
-  auto **list = static_cast<REFERENCE **>(xzalloc((xrefs.size() + 1) * sizeof(REFERENCE *)));
+  reference_list list;
   for (size_t i = 0; i < xrefs.size(); i++) {
-    list[i] = new_reference();
-    list[i]->label = xstrdup(xrefs[i].label);
-    list[i]->start = xrefs[i].start;
-    list[i]->end = xrefs[i].end;
-    list[i]->line_number = static_cast<int>(i) + 7;
+    REFERENCE *entry = new_reference();
+    entry->label = xstrdup(xrefs[i].label);
+    entry->start = xrefs[i].start;
+    entry->end = xrefs[i].end;
+    entry->line_number = static_cast<int>(i) + 7;
+    list.push_back(entry);
   }
   return list;
 }
@@ -43,22 +46,22 @@ TEST(NearestXref, IsTheOneHoldingThePositionElseTheNearestTheLaterOfEquals)
       // 11 from the end of two and from the "*Note" of three.
       {45, "three"}, {61, "three"}, {1000, "three"},
   };
-  REFERENCE **list = list_of(xrefs);
+  const reference_list list = list_of(xrefs);
   for (const auto &c : cases) {
-    REFERENCE **nearest = nearest_xref(list, c.pos);
-    ASSERT_NE(nearest, nullptr);
+    const reference_list nearest = nearest_xref(list, c.pos);
+    ASSERT_NE(nearest.data(), nullptr);
     EXPECT_STREQ(nearest[0]->label, c.label) << c.pos;
-    EXPECT_EQ(nearest[1], nullptr);
+    EXPECT_EQ(nearest.data()[1], nullptr);
     // A copy, line number and all.
     EXPECT_NE(nearest[0], list[0]);
     EXPECT_GE(nearest[0]->line_number, 7);
-    kivo_free_references(nearest);
   }
-  kivo_free_references(list);
 
-  REFERENCE *none[] = {nullptr};
-  EXPECT_EQ(nearest_xref(none, 5), nullptr);
-  EXPECT_EQ(nearest_xref(nullptr, 5), nullptr);
+  // Emptied, and never filled.
+  reference_list none = list_of({{"gone", 1, 6}});
+  none.clear();
+  EXPECT_EQ(nearest_xref(none, 5).data(), nullptr);
+  EXPECT_EQ(nearest_xref(reference_list(), 5).data(), nullptr);
 }
 
 class MenuDigit : public testing::Test {

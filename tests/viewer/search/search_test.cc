@@ -9,12 +9,15 @@
 
 #include "fresh-viewer.h"
 #include "kivo-fixture.h"
+#include "nodes-hooks.h"
 #include "scratch-dir.h"
+#include "session-error.h"
 #include "session-history.h"
 #include "session-input.h"
 #include "session-node-search.h"
 #include "session-search.h"
 #include "session-window.h"
+#include "terminal.h"
 #include "windows-fixture.h"
 
 namespace {
@@ -85,7 +88,7 @@ protected:
   // file system.
   size_t cached_size(const std::string &file) const
   {
-    for (FILE_BUFFER **fb = kivo_loaded_files; fb && *fb; fb++)
+    for (FILE_BUFFER **fb = kivo_loaded_files.data(); fb && *fb; fb++)
       if (path(file) == (*fb)->filename)
         return (*fb)->filesize;
     return 0;
@@ -133,7 +136,7 @@ TEST_F(SearchWalk, GoesOnThroughTheFollowingNodesAndSubfiles)
   // Found without wrapping: the echo area is cleared.
   EXPECT_EQ(echo_area(), "");
   const KIVO_WINDOW *history = get_kivo_window_of_window(windows);
-  ASSERT_EQ(history->nodes_index, 2);
+  ASSERT_EQ(history->nodes.index(), 2);
   EXPECT_STREQ(history->nodes[0]->nodename, "Alpha");
   EXPECT_EQ(history->nodes[1], windows->node);
 }

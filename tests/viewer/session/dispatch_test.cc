@@ -9,6 +9,7 @@
 #include "echo-area-read.h"
 #include "fresh-viewer.h"
 #include "key-input.h"
+#include "nodes-hooks.h"
 #include "session-dispatch.h"
 #include "session-error.h"
 #include "session-input.h"
@@ -257,10 +258,10 @@ TEST_F(Dispatch, TheSequenceBufferGrowsForLongSequences)
   std::string keys(100, '\x1b');
   for (char key : keys)
     add_char_to_keyseq(key);
-  EXPECT_EQ(std::string(kivo_keyseq), keys);
-  EXPECT_EQ(kivo_keyseq_index, 100);
+  EXPECT_EQ(std::string(kivo_keyseq.data()), keys);
+  EXPECT_EQ(kivo_keyseq.index(), 100);
   initialize_keyseq();
-  EXPECT_STREQ(kivo_keyseq, "");
+  EXPECT_STREQ(kivo_keyseq.data(), "");
 }
 
 }  // namespace

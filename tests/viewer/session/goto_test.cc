@@ -13,6 +13,7 @@
 #include "kivo-fixture.h"
 #include "scratch-dir.h"
 #include "session-goto.h"
+#include "session-history.h"
 #include "windows-fixture.h"
 #include "xalloc.h"
 
@@ -37,9 +38,8 @@ TEST(ProgramNameFromFileName, CutsAtTheDotOfTheSuffixOrOfAVersion)
       {"dir.d/", ""},
   };
   for (const auto &c : cases) {
-    char *program = program_name_from_file_name(c.file);
-    EXPECT_STREQ(program, c.program) << c.file;
-    free(program);
+    const std::string program = program_name_from_file_name(c.file);
+    EXPECT_STREQ(program.c_str(), c.program) << c.file;
   }
 }
 
@@ -59,12 +59,11 @@ TEST(SplitListOfNodenames, CutsAtCommasButNotAtTheFirstByteOrRightAfterACut)
   };
   for (const auto &c : cases) {
     char *text = xstrdup(c.text);
-    char **items = split_list_of_nodenames(text);
+    const growable_array<char *> items = split_list_of_nodenames(text);
     std::vector<std::string> split;
-    for (char **item = items; *item; item++)
+    for (char **item = items.data(); *item; item++)
       split.emplace_back(*item);
     EXPECT_EQ(split, c.items) << c.text;
-    free(items);
     free(text);
   }
 }
@@ -80,20 +79,11 @@ public:
       entry->nodename = xstrdup(label.c_str());
       entries_.push_back(entry);
     }
-    entries_.push_back(nullptr);
   }
-  ~Menu()
-  {
-    entries_.pop_back();
-    for (REFERENCE *entry : entries_)
-      kivo_free_reference(entry);
-  }
-  Menu(const Menu &) = delete;
-  Menu &operator=(const Menu &) = delete;
-  REFERENCE **get() { return entries_.data(); }
+  const reference_list &get() const { return entries_; }
 
 private:
-  std::vector<REFERENCE *> entries_;
+  reference_list entries_;
 };
 
 TEST(EntryInMenu, ExactThenInAnyCaseThenTheLastWithThePrefix)

@@ -41,7 +41,7 @@ NODE *file_node(std::string &text, char *name)
 std::vector<std::string> names_in(const KIVO_WINDOW *info)
 {
   std::vector<std::string> names;
-  for (int i = 0; i < info->nodes_index; i++)
+  for (int i = 0; i < info->nodes.index(); i++)
     names.emplace_back(info->nodes[i]->nodename);
   return names;
 }
@@ -52,10 +52,10 @@ void expect_windows_show_their_histories()
   for (WINDOW *win = windows; win; win = win->next) {
     const KIVO_WINDOW *info = get_kivo_window_of_window(win);
     ASSERT_NE(info, nullptr);
-    ASSERT_GT(info->nodes_index, 0);
-    EXPECT_EQ(info->current, info->nodes_index - 1);
+    ASSERT_GT(info->nodes.index(), 0);
+    EXPECT_EQ(info->current, info->nodes.index() - 1);
     EXPECT_EQ(win->node, info->nodes[info->current]);
-    EXPECT_EQ(info->nodes[info->nodes_index], nullptr);
+    EXPECT_EQ(info->nodes.data()[info->nodes.index()], nullptr);
   }
 }
 
@@ -76,19 +76,19 @@ TEST_F(History, SelectingTheShownNodeWhereItStandsRecordsNothing)
   // Another record of the same node, shown where the window stands.
   kivo_set_node_of_window(1, windows, file_node(first_text, first_name));
   const KIVO_WINDOW *info = get_kivo_window_of_window(windows);
-  EXPECT_EQ(info->nodes_index, 1);
+  EXPECT_EQ(info->nodes.index(), 1);
   EXPECT_EQ(windows->node, recorded);
   expect_windows_show_their_histories();
   // The same record again changes nothing either.
   kivo_set_node_of_window(1, windows, recorded);
-  EXPECT_EQ(info->nodes_index, 1);
+  EXPECT_EQ(info->nodes.index(), 1);
   EXPECT_EQ(windows->node, recorded);
 
   // Scrolled first, the window left the entry's place: a new entry.
   windows->pagetop = 10;
   windows->point = windows->line_starts[10] - windows->node->contents;
   kivo_set_node_of_window(1, windows, file_node(first_text, first_name));
-  EXPECT_EQ(info->nodes_index, 2);
+  EXPECT_EQ(info->nodes.index(), 2);
   EXPECT_EQ(info->pagetops[0], 10);
   EXPECT_EQ(info->points[0], windows->line_starts[10] - first_text.data());
   expect_windows_show_their_histories();
@@ -104,7 +104,7 @@ TEST_F(History, EntriesKeepWhereTheWindowWasAndGrowPastTheirFirstSlots)
                                                   i % 2 ? first_name : second_name));
   }
   const KIVO_WINDOW *info = get_kivo_window_of_window(windows);
-  ASSERT_EQ(info->nodes_index, 46);
+  ASSERT_EQ(info->nodes.index(), 46);
   for (int i = 0; i < 45; i++) {
     EXPECT_EQ(info->pagetops[i], i % 30) << i;
     EXPECT_EQ(info->points[i], i) << i;
@@ -195,7 +195,7 @@ TEST_F(History, ForgettingAWindowFreesOnlyRecordsNoOtherHistoryHolds)
 
   forget_window_and_nodes(lower);
   window_delete_window(lower);
-  EXPECT_EQ(kivo_windows_index, 1);
+  EXPECT_EQ(kivo_windows.index(), 1);
   EXPECT_EQ(get_kivo_window_of_window(lower), nullptr);
   // Still readable: the upper history holds it, and its text is collected
   // only once no history shows it.
@@ -222,29 +222,29 @@ TEST_F(History, ATextIsCollectedOnceNoHistoryShowsIt)
   add_gcable_pointer(early);
   char *another = xstrdup("another");
   add_gcable_pointer(another);
-  EXPECT_EQ(gcable_pointers_index, 2);
+  EXPECT_EQ(gcable_pointers.index(), 2);
 
   kivo_set_node_of_window(0, windows, file_node(first_text, first_name));
   char list_name[] = "*Node List*", help_name[] = "*Help*";
   kivo_set_node_of_window(1, windows, internal_node("The visited nodes.\n", list_name));
   char *list_text = windows->node->contents;
   // Registering collects the two texts no history shows.
-  ASSERT_EQ(gcable_pointers_index, 1);
+  ASSERT_EQ(gcable_pointers.index(), 1);
   EXPECT_EQ(gcable_pointers[0], list_text);
 
   // Shown again, and then left by history-node.
   kivo_set_node_of_window(1, windows, internal_node("Help.\n", help_name));
-  EXPECT_EQ(gcable_pointers_index, 2);
+  EXPECT_EQ(gcable_pointers.index(), 2);
   kivo_history_node(windows, 1, 'l');
   kivo_history_node(windows, 1, 'l');
   EXPECT_STREQ(windows->node->nodename, "First");
   char *later = xstrdup("later");
   add_gcable_pointer(later);
-  ASSERT_EQ(gcable_pointers_index, 1);
+  ASSERT_EQ(gcable_pointers.index(), 1);
   EXPECT_EQ(gcable_pointers[0], later);
   gc_pointers();
-  EXPECT_EQ(gcable_pointers_index, 0);
-  EXPECT_EQ(gcable_pointers, nullptr);
+  EXPECT_EQ(gcable_pointers.index(), 0);
+  EXPECT_EQ(gcable_pointers.data(), nullptr);
 }
 
 // Manual pages come from a formatter script; each page appended moves the

@@ -8,6 +8,7 @@
 #include "echo-area.h"
 #include "fresh-viewer.h"
 #include "key-input.h"
+#include "nodes-hooks.h"
 #include "session-error.h"
 #include "session-history.h"
 #include "session-input.h"
@@ -18,7 +19,7 @@ namespace {
 
 // What the noting command saw when it ran.
 struct noted_turn {
-  int goal_column;
+  window_index goal_column;
   bool redraw_pending;
   std::string echo_area;
   int error_was_printed;

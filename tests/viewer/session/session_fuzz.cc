@@ -20,14 +20,18 @@
 #include <string_view>
 #include <vector>
 
-#include "fresh-viewer.h"
+#include "display-layout.h"
+#include "filesys.h"
 #include "fuzz-target.h"
 #include "key-input.h"
 #include "kivo-fixture.h"
+#include "kivo-options.h"
 #include "process.h"
 #include "screen-model.h"
+#include "session-input.h"
 #include "session.h"
 #include "temp-dir.h"
+#include "viewer-reset.h"
 
 namespace {
 
@@ -201,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   const std::string_view keys(reinterpret_cast<const char *>(data + 2), std::min(size - 2, max_keys));
   const size_t replayed = keys.size() * data[1] / 255;
 
-  reset_viewer();
+  kivo_viewer_reset();
   setlocale(LC_ALL, (choice & 0x10) ? "C.UTF-8" : "C");
   vi_keys_p = (choice >> 5) & 1;
   raw_escapes_p = (choice >> 6) & 1;
@@ -223,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     start_session((choice >> 2) & 3);
   }
-  reset_viewer();
+  kivo_viewer_reset();
   setlocale(LC_ALL, "C");
   return 0;
 }

@@ -119,7 +119,7 @@ TEST_F(WindowCommands, ASplitOffTheNodeListShowsTheFirstDocumentNodeFoundAgain)
   EXPECT_FALSE(internal_kivo_node_p(split->node));
   const KIVO_WINDOW *info = get_kivo_window_of_window(split);
   ASSERT_NE(info, nullptr);
-  ASSERT_EQ(info->nodes_index, 1);
+  ASSERT_EQ(info->nodes.index(), 1);
   EXPECT_EQ(info->nodes[0], split->node);
   EXPECT_EQ(active_window, list_window);
 }
@@ -183,7 +183,7 @@ TEST_F(WindowCommands, DeletingAWindowDropsItsHistoryAndRetilesWhenAsked)
   std::vector<WINDOW *> three = windows_showing_top(3);
   ASSERT_EQ(screen_session::heights(), (std::vector<int>{11, 5, 4}));
   kivo_delete_window(three[2], 1, 0);
-  EXPECT_EQ(kivo_windows_index, 2);
+  EXPECT_EQ(kivo_windows.index(), 2);
   consistency_check_kivo_windows();
   EXPECT_EQ(screen_session::heights(), (std::vector<int>{11, 10}));
 
@@ -191,7 +191,7 @@ TEST_F(WindowCommands, DeletingAWindowDropsItsHistoryAndRetilesWhenAsked)
   auto_tiling_p = 1;
   kivo_delete_window(windows, 1, 0);
   EXPECT_EQ(screen_session::heights(), (std::vector<int>{10, 11}));
-  EXPECT_EQ(kivo_windows_index, 2);
+  EXPECT_EQ(kivo_windows.index(), 2);
   consistency_check_kivo_windows();
 }
 
@@ -209,7 +209,7 @@ TEST_F(WindowCommands, KeepingOneWindowLeavesTheCommandsWindowOverTheWholeScreen
   EXPECT_EQ(kept->height, 22);
   EXPECT_EQ(kept->first_row, 0);
   EXPECT_TRUE(kept->flags & WF_REDRAW);
-  EXPECT_EQ(kivo_windows_index, 1);
+  EXPECT_EQ(kivo_windows.index(), 1);
   display_update_display(windows);
   // The window moved up by more rows than it had lines above its top line.
   EXPECT_EQ(session.screen.row(0), "File: doc,  Node: Top,  Up: (dir)");
@@ -232,7 +232,7 @@ TEST_F(WindowCommands, WindowsThatASmallerScreenDeletesLoseTheirHistories)
   windows_showing_top(3);
   window_new_screen_size(80, 12);
   EXPECT_EQ(screen_session::chain().size(), 2u);
-  EXPECT_EQ(kivo_windows_index, 2);
+  EXPECT_EQ(kivo_windows.index(), 2);
   consistency_check_kivo_windows();
 }
 

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "fresh-viewer.h"
+#include "nodes-hooks.h"
 #include "scoped-signal.h"
+#include "session-input.h"
 #include "signals.h"
+#include "terminal.h"
 #include "windows-fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document-window.h"
+#include "session-error.h"
 #include "session-motion.h"
 #include "session-traversal.h"
 

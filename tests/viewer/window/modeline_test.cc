@@ -120,7 +120,7 @@ TEST(ModeLine, IsPaddedToTheEdgeByColumns)
   window_set_node_of_window(windows, node.get());
   string line = windows->modeline;
   EXPECT_EQ(line, "-----Kivo: (manual.kivo)" + wide.substr(0, 24) + "-");
-  EXPECT_EQ(string_width(line.c_str(), 0), 41);
+  EXPECT_EQ(string_width(line.c_str(), 0, 41), 41);
   window_set_node_of_window(windows, nullptr);
   setlocale(LC_ALL, "C");
 }

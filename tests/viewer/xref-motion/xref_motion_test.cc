@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "document-window.h"
+#include "nodes-hooks.h"
+#include "session-history.h"
 #include "session-motion.h"
 #include "session-traversal.h"
 #include "session-xref-motion.h"
@@ -111,7 +113,7 @@ TEST_F(XrefWalk, WithScrollLastNodeTopAWalkThroughNoReferencesEndsWhereItStarted
   EXPECT_EQ(shown(), "Second");
   EXPECT_EQ(echo_area(), "");
   // Third, Top, Second: three nodes entered.
-  EXPECT_EQ(get_kivo_window_of_window(windows)->nodes_index, 4);
+  EXPECT_EQ(get_kivo_window_of_window(windows)->nodes.index(), 4);
 }
 
 TEST_F(XrefWalk, WithStopItEndsAtTheLastNode)
