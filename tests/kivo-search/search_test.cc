@@ -53,6 +53,35 @@ TEST_F(Search, BackwardAndTheRepeatCommandsInBothDirections)
   EXPECT_TRUE(cursor_at(kivo, 19, 2));
 }
 
+TEST(SearchCounted, ACountBeyondTheMatchesStopsWhereItComesRoundToTheFirst)
+{
+  // Three matches in the book: the search comes round to its first on the
+  // fourth, long before such a count would end.
+  struct count_case {
+    const char *keys;
+    const char *node_name;
+    int x, y;
+  };
+  const count_case cases[] = {
+      {"\x1b" "999999999s", "(book)Alpha", 12, 2},
+      {"\x1b-999999999s", "(book)Gamma", 19, 2},
+  };
+  for (const count_case &c : cases) {
+    SCOPED_TRACE(c.keys);
+    kivo_pty run;
+    write_book(run);
+    ASSERT_TRUE(start_on(run, "book", "Top"));
+    ASSERT_TRUE(shows(run, "(book)Top"));
+    run.send(c.keys);
+    ASSERT_TRUE(lands(run, "needle\r", c.node_name, c.x, c.y));
+    // The reader takes keys again.
+    ASSERT_TRUE(says(run, "s", "Regexp search [needle]:"));
+    run.send("\x07q");
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_status(), 0);
+  }
+}
+
 TEST_F(Search, SearchBackwardAsksForItsOwnDirection)
 {
   kivo_pty run;
