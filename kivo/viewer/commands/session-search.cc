@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display.h"
@@ -254,21 +256,16 @@ void kivo_search_1(WINDOW *window, int count, unsigned char, int case_sensitive,
   const window_index old_pagetop = searched->pagetop;
   int result = 0;
   // A count beyond the matches of the document would take the search round
-  // it again and again: it stops where it comes round to its first match.
-  std::string first_node;
-  window_index first_point = -1;
-  for (int i = 0; i < repeats && result == 0; i++) {
+  // it again and again: it stops where it comes round to a match it found
+  // before. The walk stays within the document.
+  std::set<std::pair<std::string, window_index>> found;
+  for (int i = 0; i < repeats; i++) {
     result = kivo_search_internal(search_string, searched, dir, case_sensitive, nullptr);
     if (result != 0 || !searched->node)
       break;
-    // The walk stays within the document.
-    const std::string node = searched->node->nodename ? searched->node->nodename : "";
-    if (i == 0) {
-      first_node = node;
-      first_point = searched->point;
-    } else if (searched->point == first_point && node == first_node) {
+    const char *node = searched->node->nodename;
+    if (!found.emplace(node ? node : "", searched->point).second)
       break;
-    }
   }
 
   if (result != 0 && !kivo_error_was_printed) {
