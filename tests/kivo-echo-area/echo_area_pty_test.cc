@@ -186,6 +186,10 @@ TEST_F(EchoArea, Transposition)
       {"ab\024X\r", "baX"},        // at the end: point stays
       {"abc\002\024X\r", "acbX"},  // in the middle: point moves on
       {"ab\001\024X\r", "Xab"},    // at the start: nothing
+      // A count swaps at the end as often as it says, however large.
+      {"ab\0252147483647\024X\r", "baX"},
+      {"ab\0252147483647\024\0252147483646\024X\r", "baX"},
+      {"abc\002\002\0252147483647\024X\r", "bacX"},
   });
 }
 

@@ -1,6 +1,7 @@
 // Moving through a whole document in the built reader with ] and [: down
 // into menus, along Next, up to the next branch, and back; the ends of a
-// document; walks whose Up pointers or menus lead in a circle.
+// document; walks whose Up pointers or menus lead in a circle, and counts
+// that would go round one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -132,6 +133,38 @@ TEST(Traversal, WalksInACircleStopAtANodeTheyPassed)
   ASSERT_TRUE(shows(back, "(circles)X"));
   back.send("l");
   ASSERT_TRUE(shows(back, "(circles)Z"));
+}
+
+TEST(Traversal, ACountThatWouldGoRoundACircleForeverStopsWhereItComesRound)
+{
+  // Two nodes whose Next and Prev lead to each other.
+  const std::vector<fixture::Node> ring = {
+      node("Ring", "Next: Round,  Prev: Round,  Up: (dir)", "\nRing.\n"),
+      node("Round", "Next: Ring,  Prev: Ring,  Up: (dir)", "\nRound.\n"),
+  };
+  const struct {
+    const char *keys;
+    int x, y;
+  } cases[] = {
+      {"\x15" "2147483647]", 0, 0},
+      {"\x15" "2147483647[", 0, 0},
+      {"\x15" "2147483647\x06", 0, 0},    // C-f
+      {"\x15" "2147483647\x0e", 0, 0},    // C-n
+      {"\x15" "2147483647\x02", 5, 2},    // C-b
+      {"\x15" "2147483647\x10", 0, 2},    // C-p
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.keys);
+    kivo_pty run;
+    run.write_document("ring", ring);
+    ASSERT_TRUE(run.start({"--file", "ring", "--node", "Ring"}));
+    ASSERT_TRUE(shows(run, "(ring)Ring"));
+    // Round and back, once: the history holds the one round.
+    EXPECT_TRUE(lands(run, c.keys, "(ring)Ring", c.x, c.y));
+    run.send("l");
+    EXPECT_TRUE(shows(run, "(ring)Round"));
+    EXPECT_TRUE(says(run, "ll", "Cannot kill the last node"));
+  }
 }
 
 }  // namespace

@@ -72,6 +72,59 @@ TEST_F(IndexCommands, WhatIndexSearchCannotFind)
   ASSERT_TRUE(shows(kivo, "(fruit)Index"));
 }
 
+TEST_F(IndexCommands, ASearchWithinTheReadOfAnotherGivesWayToItWhenItEnds)
+{
+  start();
+  ASSERT_TRUE(says(kivo, "i", "Index entry:"));
+  // Into the window, and a search there while the first read waits.
+  kivo.send("\x18o");
+  ASSERT_TRUE(cursor_at(kivo, 0, 0));
+  kivo.send("iapple\r");
+  ASSERT_TRUE(shows(kivo, "(fruit)Apples"));
+  kivo.send("\x18o");
+  ASSERT_TRUE(says(kivo, "pear\r", found("pear")));
+  EXPECT_TRUE(shows(kivo, "(fruit)Pears"));
+  ASSERT_TRUE(says(kivo, ",", "No index entries containing `pear'."));
+}
+
+TEST(IndexReads, AReadKeepsTheEntriesItOffersWhileAnotherDocumentsIndexIsSearched)
+{
+  // The index search and the virtual index of the upper window, each read
+  // while the lower window searches the index of another document.
+  const struct {
+    const char *key, *prompt, *shown;
+  } reads[] = {
+      {"i", "Index entry:", "(fruit)Pears"},
+      {"I", "Index topic:", "(fruit)Index for `pear'"},
+  };
+  for (const auto &read : reads) {
+    SCOPED_TRACE(read.key);
+    kivo_pty kivo;
+    kivo.write_document("fruit", fruit());
+    kivo.write_document("veg", {node("Top", "Up: (dir)", "\nVegetables.\n\n* Menu:\n\n* Carrots::\n"),
+                                node("Carrots", "Up: Top", "\nCarrots are orange.\n"),
+                                node("Index", "Up: Top", "\n* Menu:\n\n* carrot: Carrots.\n")});
+    ASSERT_TRUE(start_on(kivo, "fruit", "Top"));
+    kivo.send("\x18" "2\x18o");
+    ASSERT_TRUE(cursor_at(kivo, 0, 12));
+    kivo.send("g(veg)Top\r");
+    ASSERT_TRUE(shows(kivo, "(veg)Top", 1));
+    kivo.send("\x18o");
+    ASSERT_TRUE(cursor_at(kivo, 0, 0));
+    ASSERT_TRUE(says(kivo, read.key, read.prompt));
+    // From the echo area round to the upper window, then on to the lower.
+    kivo.send("\x18o\x18o");
+    ASSERT_TRUE(cursor_at(kivo, 0, 12));
+    kivo.send("icarrot\r");
+    ASSERT_TRUE(shows(kivo, "(veg)Carrots", 1));
+    // Back in the first read: its entries are still offered, and used.
+    kivo.send("\x18o?");
+    ASSERT_TRUE(kivo.wait_for_text("crabapple")) << kivo.text();
+    kivo.send("pear\r");
+    EXPECT_TRUE(shows(kivo, read.shown));
+  }
+}
+
 TEST_F(IndexCommands, ADocumentWithoutAnIndexHasNone)
 {
   start("book");

@@ -53,6 +53,39 @@ TEST_F(Search, BackwardAndTheRepeatCommandsInBothDirections)
   EXPECT_TRUE(cursor_at(kivo, 19, 2));
 }
 
+TEST(SearchCounted, ACountBeyondTheMatchesStopsWhereItComesRound)
+{
+  // Three matches of "needle" in the book: the search comes round to its
+  // first on the fourth, long before such a count would end. Backward from
+  // the text of Top, ".*" matches once in each node it enters, in its first
+  // line: the round of the nodes never comes back to the first match, and
+  // ends at the first node it enters twice.
+  struct count_case {
+    const char *keys;
+    const char *node_name;
+    int x, y;
+    const char *next_prompt;
+  };
+  const count_case cases[] = {
+      {"\x1b" "999999999sneedle\r", "(book)Alpha", 12, 2, "Regexp search [needle]:"},
+      {"\x1b-999999999sneedle\r", "(book)Gamma", 19, 2, "Regexp search [needle]:"},
+      {"\x0e\x0e\x0e\x1b-999999999s.*\r", "(book)Gamma", 19, 0, "Regexp search [.*]:"},
+  };
+  for (const count_case &c : cases) {
+    SCOPED_TRACE(c.keys);
+    kivo_pty run;
+    write_book(run);
+    ASSERT_TRUE(start_on(run, "book", "Top"));
+    ASSERT_TRUE(shows(run, "(book)Top"));
+    ASSERT_TRUE(lands(run, c.keys, c.node_name, c.x, c.y));
+    // The reader takes keys again.
+    ASSERT_TRUE(says(run, "s", c.next_prompt));
+    run.send("\x07q");
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_status(), 0);
+  }
+}
+
 TEST_F(Search, SearchBackwardAsksForItsOwnDirection)
 {
   kivo_pty run;

@@ -120,6 +120,12 @@ TEST_F(Windows, NextWindowStepsDownTheChainAndRoundToTheTop)
   // A negative count goes the other way: from the first to the last.
   kivo.send(std::string("\x15-") + next_window);
   expect_cursor_row(12);
+  // Whole rounds, however many, come back where they began: 2147483647 is
+  // one step past a multiple of three, either way.
+  kivo.send(std::string("\x15" "2147483647") + next_window);
+  expect_cursor_row(0);
+  kivo.send(std::string("\x15-2147483647") + next_window);
+  expect_cursor_row(12);
 }
 
 TEST_F(Windows, KeepingOneWindowDeletesAllTheOthers)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "echo-area-complete.h"
 #include "echo-area.h"
 #include "i18n.h"
 #include "lasting.h"
@@ -90,6 +91,14 @@ REFERENCE **update_index_index(WINDOW *window, int inform)
   if (inform)
     unmessage_in_echo_area();
   return index_index.data();
+}
+
+reference_list index_completion_items()
+{
+  std::vector<const char *> labels;
+  for (const REFERENCE *entry : index_index)
+    labels.push_back(entry->label);
+  return completion_items_of_labels(labels, 100);
 }
 
 void indices_reset_index()

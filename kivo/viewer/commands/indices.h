@@ -40,6 +40,9 @@ reference_list kivo_indices_of_file_buffer(FILE_BUFFER *file_buffer);
 // build was for that file. Its entries, null-terminated; null when the file
 // has none.
 REFERENCE **update_index_index(WINDOW *window, int inform);
+// The labels of index_index as completion items of their own, for a read
+// within which another command may build index_index anew.
+reference_list index_completion_items();
 // 1 when the label of an entry of the window's file's index contains STRING
 // in any letter case (an equal label included); index_index is brought up to
 // date for that file.

@@ -134,8 +134,9 @@ void kivo_virtual_index(WINDOW *window, int, unsigned char)
   }
   // A copy: the read may load files.
   const std::string filename = file_buffer->filename;
+  const reference_list offered = index_completion_items();
   const owned_cstring topic =
-      kivo_read_maybe_completing(window, _("Index topic: "), index_index.data());
+      kivo_read_maybe_completing(window, _("Index topic: "), offered.data());
   window = active_window;
   if (!topic) {
     kivo_abort_key(window, 0, 0);
@@ -143,6 +144,8 @@ void kivo_virtual_index(WINDOW *window, int, unsigned char)
   }
   if (search_string_too_short(topic.get()))
     return;
+  // A search run within the read may have left the index of another file.
+  update_index_index(window, 0);
 
   text_buffer text;
   text_buffer_init(&text);

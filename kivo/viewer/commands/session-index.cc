@@ -168,7 +168,8 @@ void do_kivo_index_search(WINDOW *window, int count, const char *string)
   if (string && *string) {
     line.reset(xstrdup(string));
   } else {
-    line = kivo_read_maybe_completing(window, _("Index entry: "), index_index.data());
+    const reference_list offered = index_completion_items();
+    line = kivo_read_maybe_completing(window, _("Index entry: "), offered.data());
     window = active_window;
     if (!line) {
       kivo_abort_key(window, 0, 0);
@@ -181,10 +182,14 @@ void do_kivo_index_search(WINDOW *window, int count, const char *string)
   }
   if (search_string_too_short(line.get()))
     return;
+  // A search run within the read may have left the index of another file.
+  update_index_index(window, 0);
 
   index_offset = count < 0 ? index_index.index() : -1;
   index_partial = 0;
   walk_starts_over = true;
+  // A search run within the read of this one left its string.
+  free(index_search);
   index_search = line.release();
   kivo_next_index_match(window, count, 0);
 }

@@ -244,11 +244,14 @@ void place_point(WINDOW *win, point_place place)
 // COUNT steps of STEP. One that fails at the node's end goes on in the next
 // node (the previous one, backward), which point enters at ENTER, when
 // motion may leave the node; otherwise point goes to STOP and the steps end.
+// Steps that come round to a node they entered before end there.
 void step_across_nodes(WINDOW *win, int count, bool (*step)(WINDOW *), bool forward,
                        point_place stop, point_place enter)
 {
   if (!win->node)
     return;
+  visited_nodes entered;
+  entered.visit(win->node);
   for (; count > 0; count--) {
     if (step(win))
       continue;
@@ -261,6 +264,8 @@ void step_across_nodes(WINDOW *win, int count, bool (*step)(WINDOW *), bool forw
     if (!forward)
       show_last_page(win);
     place_point(win, enter);
+    if (!entered.visit(win->node))
+      break;
   }
   kivo_show_point(win);
 }
@@ -386,6 +391,9 @@ void kivo_next_line(WINDOW *window, int count, unsigned char key)
   }
   if (!window->node)
     return;
+  // Lines that come round to a node they entered before end there.
+  visited_nodes entered;
+  entered.visit(window->node);
   for (window_index left = count; left > 0;) {
     window_index old_line = window_line_of_point(window);
     // Crossing into the next node takes one line of the count, also from
@@ -400,6 +408,8 @@ void kivo_next_line(WINDOW *window, int count, unsigned char key)
     if (!cursor_movement_scrolls_p || forward_move_node_structure(window, kivo_scroll_behaviour))
       break;
     move_to_new_line(window_line_of_point(window), 0, window);
+    if (!entered.visit(window->node))
+      break;
   }
 }
 
@@ -411,6 +421,8 @@ void kivo_prev_line(WINDOW *window, int count, unsigned char key)
   }
   if (!window->node)
     return;
+  visited_nodes entered;
+  entered.visit(window->node);
   for (window_index left = count; left > 0;) {
     window_index old_line = window_line_of_point(window);
     window_index diff = std::min(left, old_line + 1);
@@ -424,6 +436,8 @@ void kivo_prev_line(WINDOW *window, int count, unsigned char key)
       break;
     show_last_page(window);
     move_to_new_line(window_line_of_point(window), window->line_count - 1, window);
+    if (!entered.visit(window->node))
+      break;
   }
 }
 

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <cwctype>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display.h"
@@ -260,8 +262,18 @@ void kivo_search_1(WINDOW *window, int count, unsigned char, int case_sensitive,
   WINDOW *searched = active_window;
   const window_index old_pagetop = searched->pagetop;
   int result = 0;
-  for (int i = 0; i < repeats && result == 0; i++)
+  // A count beyond the matches of the document would take the search round
+  // it again and again: it stops where it comes round to a match it found
+  // before. The walk stays within the document.
+  std::set<std::pair<std::string, window_index>> found;
+  for (int i = 0; i < repeats; i++) {
     result = kivo_search_internal(search_string, searched, dir, case_sensitive, nullptr);
+    if (result != 0 || !searched->node)
+      break;
+    const char *node = searched->node->nodename;
+    if (!found.emplace(node ? node : "", searched->point).second)
+      break;
+  }
 
   if (result != 0 && !kivo_error_was_printed) {
     kivo_error("%s", _("Search failed."));

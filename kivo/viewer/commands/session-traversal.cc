@@ -243,8 +243,11 @@ void kivo_global_next_node(WINDOW *window, int count, unsigned char key)
     kivo_global_prev_node(window, -count, key);
     return;
   }
+  // A count that would go round a circle of nodes ends where it comes round.
+  visited_nodes passed;
+  passed.visit(window->node);
   while (count-- > 0 && !kivo_error_was_printed)
-    if (forward_move_node_structure(window, SCROLL_CONTINUOUS))
+    if (forward_move_node_structure(window, SCROLL_CONTINUOUS) || !passed.visit(window->node))
       break;
 }
 
@@ -254,7 +257,9 @@ void kivo_global_prev_node(WINDOW *window, int count, unsigned char key)
     kivo_global_next_node(window, -count, key);
     return;
   }
+  visited_nodes passed;
+  passed.visit(window->node);
   while (count-- > 0 && !kivo_error_was_printed)
-    if (backward_move_node_structure(window, SCROLL_CONTINUOUS))
+    if (backward_move_node_structure(window, SCROLL_CONTINUOUS) || !passed.visit(window->node))
       break;
 }

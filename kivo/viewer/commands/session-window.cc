@@ -68,6 +68,12 @@ void step_windows(WINDOW *window, int count, WINDOW *(*step)(const WINDOW *))
     kivo_error("%s", msg_one_window);
     return;
   }
+  // Whole rounds of the windows (and the echo area while it reads) come
+  // back where they began, however large the count.
+  int round = echo_area_is_active ? 1 : 0;
+  for (WINDOW *win = windows; win; win = win->next)
+    round++;
+  count %= round;
   WINDOW *reached = window;
   while (count-- > 0)
     reached = step(reached);

@@ -227,13 +227,17 @@ void ea_transpose_chars(WINDOW *, int count, unsigned char)
     return;
   while (count != 0 && point > input_line_beg) {
     if (point == input_line_end) {
-      const int second = char_before(point);
-      std::rotate(input_line + char_before(second), input_line + second, input_line + point);
-    } else {
-      const int before = char_before(point), after = char_after(point);
-      std::rotate(input_line + before, input_line + point, input_line + after);
-      point = count < 0 ? before : after;
+      // Swapped there back and forth, the two stand as an odd count leaves
+      // them, whatever its size.
+      if (count % 2 != 0) {
+        const int second = char_before(point);
+        std::rotate(input_line + char_before(second), input_line + second, input_line + point);
+      }
+      return;
     }
+    const int before = char_before(point), after = char_after(point);
+    std::rotate(input_line + before, input_line + point, input_line + after);
+    point = count < 0 ? before : after;
     count += count < 0 ? 1 : -1;
   }
 }

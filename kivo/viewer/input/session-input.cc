@@ -18,6 +18,8 @@
 
 void (*kivo_key_wait_hook)() = nullptr;
 int kivo_key_wait_fd = -1;
+int kivo_input_end_ends_session = 0;
+int kivo_input_ended = 0;
 
 FILE *kivo_input_stream = nullptr;
 
@@ -146,9 +148,16 @@ unsigned char read_blocking(bool *returned_before)
 {
   unsigned char key;
   while (!read_key(input_descriptor(), &key, returned_before)) {
-    if (!kivo_input_stream || kivo_input_stream == stdin)
+    if (kivo_input_stream && kivo_input_stream != stdin) {
+      resume_from_terminal();
+      continue;
+    }
+    if (!kivo_input_end_ends_session)
       end_of_input();
-    resume_from_terminal();
+    // No key was typed: nothing to record.
+    kivo_input_ended = 1;
+    *returned_before = true;
+    return CONTROL_G;
   }
   return key;
 }
@@ -193,6 +202,8 @@ void session_input_reset()
   keys_arrived = 0;
   kivo_key_wait_hook = nullptr;
   kivo_key_wait_fd = -1;
+  kivo_input_end_ends_session = 0;
+  kivo_input_ended = 0;
 }
 
 int kivo_input_buffer_space_available()

@@ -21,7 +21,8 @@ constexpr unsigned char CONTROL_G = 7;
 
 // The next key, blocking. At the end of a --restore file keys come from
 // standard input, with the screen drawn anew; at the end of standard input
-// the terminal is given back and the program ends with status 0. Each key
+// the terminal is given back and the program ends with status 0 (unless
+// kivo_input_end_ends_session says otherwise, below). Each key
 // is recorded (--dribble) the first time it is returned, so that a key
 // pushed back and read again is recorded once, as it was typed.
 unsigned char kivo_get_input_char();
@@ -76,7 +77,16 @@ extern void (*kivo_key_wait_hook)();
 // the wait begins is not left until the next key. The hook empties it.
 extern int kivo_key_wait_fd;
 
+// Non-zero: the end of standard input ends the session rather than the
+// program, for a session run inside another program (a test driving the
+// whole loop). The input then counts as ended, which ends every level of
+// the command loop as quit in a prompt does, and each key asked for from
+// then on is a Control-G, unrecorded, which ends the reads that take keys
+// themselves (incremental search, a key described).
+extern int kivo_input_end_ends_session;
+extern int kivo_input_ended;
+
 // Closes a --restore file still read, leaves no input stream, empties the
-// ring and forgets the pushed-back key, the hook and its descriptor, for
-// tests.
+// ring and forgets the pushed-back key, the hook and its descriptor, and
+// lets the end of input end the program again, for tests.
 void session_input_reset();

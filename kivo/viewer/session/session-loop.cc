@@ -69,5 +69,8 @@ void kivo_read_and_dispatch()
     } else if (take_quit_request()) {
       done = 1;
     }
+    // Input that ended ends every level, as quit in a prompt does.
+    if (kivo_input_ended)
+      quit_kivo_immediately = 1;
   }
 }

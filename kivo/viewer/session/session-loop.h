@@ -7,5 +7,6 @@
 #include "echo-area-read.h"
 
 // Reads and dispatches keys until the quit command, at this level, or
-// quit_kivo_immediately, at every level.
+// quit_kivo_immediately or the end of input (kivo_input_ended), at every
+// level.
 void kivo_read_and_dispatch();

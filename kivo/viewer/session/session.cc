@@ -34,13 +34,12 @@
 namespace {
 
 // The session with the windows made so far, after a report of why no more
-// could be made.
-[[noreturn]] void session_without_more_windows(const char *reason)
+// could be made, which the welcome would cover.
+void session_without_more_windows(const char *reason)
 {
   display_update_display(windows);
   kivo_error("%s", reason);
   kivo_session();
-  exit(0);
 }
 
 // Whether standard input is open for reading, as a session needs it.
@@ -126,12 +125,14 @@ void begin_multiple_window_kivo_session(const char *filename, char **nodenames)
     if (!tallest) {
       release_node(node);
       session_without_more_windows(msg_cant_find_window);
+      return;
     }
     active_window = tallest;
     WINDOW *window = window_make_window(node);
     if (!window) {
       release_node(node);
       session_without_more_windows(msg_win_too_small);
+      return;
     }
     window_tile_windows(TILE_ALL);
     remember_window_and_node(window, node);

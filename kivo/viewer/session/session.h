@@ -39,7 +39,8 @@ void initialize_kivo_session(NODE *node, int clear_screen);
 // The whole session on INITIAL_NODE, welcome included.
 void begin_kivo_session(NODE *initial_node);
 // One window per node of NODENAMES in FILENAME, up to the first that cannot
-// be found (the first one must exist), then the session.
+// be found (the first one must exist), then the session; it returns when
+// the session ends, also one that began without all its windows.
 void begin_multiple_window_kivo_session(const char *filename, char **nodenames);
 // The welcome message, naming the keys of the current bindings, then the
 // session.

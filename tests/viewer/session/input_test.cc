@@ -178,6 +178,24 @@ TEST_F(KeyInput, TheEndOfStandardInputEndsTheProgram)
       testing::ExitedWithCode(0), "");
 }
 
+TEST_F(KeyInput, WhenAskedTheEndOfStandardInputEndsOnlyTheSession)
+{
+  kivo_input_end_ends_session = 1;
+  open_dribble_file(path("record").c_str());
+  keys_on_stdin terminal;
+  // A replay that ends first hands over to the terminal as ever.
+  kivo_set_input_from_file(write("keys", "a").c_str());
+  terminal.type("b");
+  terminal.end();
+  std::string read;
+  for (int i = 0; i < 4; i++)
+    read += static_cast<char>(kivo_get_input_char());
+  EXPECT_EQ(read, "ab\x07\x07");
+  EXPECT_EQ(kivo_input_ended, 1);
+  close_dribble_file();
+  EXPECT_EQ(fixture::read_file(path("record")), "ab");
+}
+
 // A signal handler that only interrupts.
 void interrupt(int) {}
 

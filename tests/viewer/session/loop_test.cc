@@ -226,4 +226,18 @@ TEST_F(ReadingLoop, QuitEndsTheReadAndEveryLoopAroundIt)
   EXPECT_EQ(kivo_get_input_char(), '.');
 }
 
+TEST_F(ReadingLoop, AnEndOfInputThatEndsTheSessionEndsEveryLoop)
+{
+  kivo_input_end_ends_session = 1;
+  terminal.type(".");
+  terminal.end();
+  kivo_read_and_dispatch();
+  EXPECT_EQ(noted.size(), 1u);
+  EXPECT_EQ(quit_kivo_immediately, 1);
+  echo_area_is_active = 0;
+  active_window = windows;
+  kivo_read_and_dispatch();
+  EXPECT_EQ(noted.size(), 1u);
+}
+
 }  // namespace
