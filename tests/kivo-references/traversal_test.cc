@@ -135,7 +135,7 @@ TEST(Traversal, WalksInACircleStopAtANodeTheyPassed)
   ASSERT_TRUE(shows(back, "(circles)Z"));
 }
 
-TEST(Traversal, ACountThatWouldGoRoundACircleForeverStopsWhereItComesRound)
+TEST(Traversal, ACountRoundACircleStopsWhereItComesRound)
 {
   // Two nodes whose Next and Prev lead to each other.
   const std::vector<fixture::Node> ring = {

@@ -72,7 +72,7 @@ TEST_F(IndexCommands, WhatIndexSearchCannotFind)
   ASSERT_TRUE(shows(kivo, "(fruit)Index"));
 }
 
-TEST_F(IndexCommands, ASearchWithinTheReadOfAnotherGivesWayToItWhenItEnds)
+TEST_F(IndexCommands, ANestedSearchGivesTheReadBackWhenItEnds)
 {
   start();
   ASSERT_TRUE(says(kivo, "i", "Index entry:"));
@@ -87,7 +87,7 @@ TEST_F(IndexCommands, ASearchWithinTheReadOfAnotherGivesWayToItWhenItEnds)
   ASSERT_TRUE(says(kivo, ",", "No index entries containing `pear'."));
 }
 
-TEST(IndexReads, AReadKeepsTheEntriesItOffersWhileAnotherDocumentsIndexIsSearched)
+TEST(IndexReads, AReadKeepsItsEntriesWhileAnotherIndexIsSearched)
 {
   // The index search and the virtual index of the upper window, each read
   // while the lower window searches the index of another document.
