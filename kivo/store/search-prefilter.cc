@@ -4,11 +4,14 @@
 #include <langinfo.h>
 #include <wctype.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -245,6 +248,124 @@ pattern_traits traits_of_pattern(std::string_view p)
   }
   traits.within_lines = within_lines && !traits.back_reference && never_matches_empty(p);
   return traits;
+}
+
+namespace {
+
+constexpr long size_ceiling = 1L << 40;
+
+long capped(long size)
+{
+  return std::min(size, size_ceiling);
+}
+
+long times(long a, long b)
+{
+  return a != 0 && b > size_ceiling / a ? size_ceiling : capped(a * b);
+}
+
+// How a repeat writes its atom out: the copies every match holds, and those
+// it may leave out, each nested in the one before.
+struct copies {
+  long required = 1;
+  long optional = 0;
+};
+
+// The copies of the interval that starts at p[at] == '{', and the position
+// past it; null when it is not an interval.
+std::optional<std::pair<copies, size_t>> interval_copies(std::string_view p, size_t at)
+{
+  size_t i = at + 1;
+  auto number = [&](long *value) {
+    const size_t first = i;
+    while (i < p.size() && isdigit(static_cast<unsigned char>(p[i])))
+      *value = capped(*value * 10 + (p[i++] - '0'));
+    return i > first;
+  };
+  long low = 0, high = 0;
+  const bool has_low = number(&low);
+  bool bounded = true;
+  if (i < p.size() && p[i] == ',') {
+    i++;
+    bounded = number(&high);
+  } else {
+    high = low;
+  }
+  if ((!has_low && !bounded) || i >= p.size() || p[i] != '}')
+    return std::nullopt;
+  // Unbounded, the rest is one copy that repeats.
+  const copies written{low, bounded ? std::max(high - low, 0L) : 1};
+  return std::make_pair(written, i + 1);
+}
+
+// The pieces a repeat of an atom of ATOM pieces compiles to. The copies that
+// may be left out cost besides a share of the square of their number, as
+// each leads to all those after it.
+long repeated_size(long atom, copies written)
+{
+  const long chain = std::min(written.optional, 1L << 20);
+  return capped(times(atom, capped(written.required + written.optional)) + times(chain, chain) / 32 +
+                1);
+}
+
+}  // namespace
+
+long compiled_size_bound(std::string_view p)
+{
+  struct level {
+    long branches = 0;  // the branches before the current one
+    long branch = 0;    // the current branch
+    long last = 0;      // its last atom, which a repeat applies to
+  };
+  std::vector<level> levels(1);
+  for (size_t i = 0; i < p.size();) {
+    level &here = levels.back();
+    const char c = p[i];
+    long atom = 1;
+    if (c == '(') {
+      levels.emplace_back();
+      i++;
+      continue;
+    }
+    if (c == ')' && levels.size() > 1) {
+      atom = capped(here.branches + here.branch + 1);
+      levels.pop_back();
+      i++;
+    } else if (c == '|') {
+      here.branches = capped(here.branches + here.branch);
+      here.branch = here.last = 0;
+      i++;
+      continue;
+    } else if (c == '*' || c == '?' || c == '+' || c == '{') {
+      copies written{1, 0};
+      size_t next = i + 1;
+      if (c == '+')
+        written = {1, 1};
+      if (c == '{') {
+        if (const auto interval = interval_copies(p, i)) {
+          written = interval->first;
+          next = interval->second;
+        }
+      }
+      const long grown = repeated_size(here.last, written);
+      here.branch = capped(here.branch - here.last + grown);
+      here.last = grown;
+      i = next;
+      continue;
+    } else if (c == '[') {
+      const size_t end = past_bracket(p, i);
+      i = end == std::string_view::npos ? p.size() : end;
+    } else {
+      i += c == '\\' && i + 1 < p.size() ? 2 : 1;
+    }
+    level &outer = levels.back();
+    outer.branch = capped(outer.branch + atom);
+    outer.last = atom;
+  }
+  long size = 0;
+  for (const level &open : levels)
+    size = capped(size + open.branches + open.branch + 1);
+  return size;
 }
 
 std::vector<std::string> required_literals(std::string_view p, bool fold)

@@ -31,3 +31,9 @@ struct pattern_traits {
 // Told for sure only where the pattern shows it; in doubt, a back reference
 // and matches across lines.
 pattern_traits traits_of_pattern(std::string_view pattern);
+
+// How many pieces the matcher's compiled form of PATTERN may hold, at most:
+// it writes a repeated atom out once for each count of an interval and twice
+// for '+', so that repeats of repeats multiply. Counted up to a bound far
+// past any compiled form that fits in memory.
+long compiled_size_bound(std::string_view pattern);

@@ -28,6 +28,10 @@ constexpr long in_process_bytes = 256 * 1024;
 // The first part of the text a backward search looks at; each further part
 // is twice the one before.
 constexpr long first_part_bytes = 1024;
+// The largest compiled form a pattern may have, in the matcher's pieces:
+// some tens of megabytes. Repeats of repeats beyond it would take the
+// matcher's compilation gigabytes.
+constexpr long largest_compiled_size = 1L << 17;
 
 std::optional<std::string> previous_regexp;  // null when none is compiled
 bool was_insensitive = false;
@@ -82,7 +86,9 @@ bool compile_pattern(const char *regexp, bool insensitive)
   was_insensitive = insensitive;
   const std::string translated = translate_escapes(regexp);
   int cflags = REG_EXTENDED | REG_NEWLINE | (insensitive ? REG_ICASE : 0);
-  int code = regcomp(&preg, translated.c_str(), cflags);
+  int code = compiled_size_bound(translated) > largest_compiled_size
+                 ? REG_ESIZE
+                 : regcomp(&preg, translated.c_str(), cflags);
   if (code != 0) {
     size_t size = regerror(code, &preg, nullptr, 0);
     std::string description(size, '\0');

@@ -5,7 +5,6 @@
 // and attempts that stop at a line's end find the ones before it. Input: a
 // flags byte (1: fold letter case, 2: UTF-8 locale), the pattern up to a
 // NUL, then the text.
-#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -21,18 +20,15 @@
 namespace {
 
 // The library's compiler grows exponentially with nested repetition and
-// large intervals; what is looked at here does not need them.
+// large intervals, which the bound measures (and the memory limit checks
+// that it does); what is looked at here does not need them.
 bool small_enough(const std::string &pattern)
 {
   int quantifiers = 0;
-  for (size_t i = 0; i < pattern.size(); i++) {
-    if (strchr("*+?{", pattern[i]))
+  for (char c : pattern)
+    if (strchr("*+?{", c))
       quantifiers++;
-    if (i > 0 && isdigit(static_cast<unsigned char>(pattern[i])) &&
-        isdigit(static_cast<unsigned char>(pattern[i - 1])))
-      return false;
-  }
-  return pattern.size() <= 64 && quantifiers <= 6;
+  return pattern.size() <= 64 && quantifiers <= 6 && compiled_size_bound(pattern) <= 4096;
 }
 
 void check_parts(const regex_t &preg, const std::string &text, const std::vector<matched_span> &all)

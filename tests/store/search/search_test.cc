@@ -231,6 +231,47 @@ TEST_F(RegexpSearch, InvalidExpressionIsReportedEveryTime)
   EXPECT_EQ(offset, 1);
 }
 
+TEST_F(RegexpSearch, RepeatsOfRepeatsTooLargeToCompileAreRefused)
+{
+  std::string text = "xx aaaa llll abab\n";
+  const struct {
+    std::string pattern;
+    search_result result;
+  } cases[] = {
+      // Each '+' after another doubles what the matcher compiles.
+      {"l" + std::string(36, '+'), search_failure},
+      {"((a{1000}){1000}){1000}", search_failure},
+      {"(a{32767}){32767}", search_failure},
+      {"(((((((((((((((((((((l+)+)+)+)+)+)+)+)+)+)+)+)+)+)+)+)+)+)+)+)+)+", search_failure},
+      {"(x|(ab){1000}|y){1000}", search_failure},
+      // Copies that may be left out cost the square of their number.
+      {"[a-z]{1,32767}", search_failure},
+      {"a{0,8000}", search_failure},
+      // Large, but well within what the matcher compiles at once.
+      {"l++++", search_success},
+      {"a{4}", search_success},
+      {"(ab){2}", search_success},
+      {"a{32767}", search_not_found},
+      {"(a{300}){300}", search_not_found},
+      {"a{1,1000}", search_success},
+      {"(a{1,100}){1,100}", search_success},
+      {"(l{1,3}|x){2}", search_success},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.pattern);
+    reported.clear();
+    SEARCH_BINDING binding = range(text, 0, text.size());
+    long offset = -1;
+    EXPECT_EQ(regexp_search(c.pattern.c_str(), &binding, &offset, nullptr), c.result);
+    if (c.result == search_failure) {
+      ASSERT_EQ(reported.size(), 1u);
+      EXPECT_EQ(reported[0], "regexp error: Regular expression too big");
+    } else {
+      EXPECT_TRUE(reported.empty());
+    }
+  }
+}
+
 TEST_F(RegexpSearch, RepeatedForwardSearchesUseTheMatchesOfTheWholeText)
 {
   std::string text = "x1 x2 x3";
