@@ -30,7 +30,7 @@ void grow_line_starts(calc_closure *closure)
       x2nrealloc(win->log_line_no, &log_slots, sizeof(window_index)));
   closure->slots = slots;
   populate_pages(win->line_starts + filled, (slots - filled) * sizeof(char *));
-  populate_pages(win->log_line_no + filled, (slots - filled) * sizeof(int));
+  populate_pages(win->log_line_no + filled, (slots - filled) * sizeof(window_index));
 }
 
 // Room for one more line and the closing entry.
