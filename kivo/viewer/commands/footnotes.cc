@@ -14,7 +14,6 @@
 #include "session-error.h"
 #include "session-history.h"
 #include "session-node-search.h"
-#include "session-window.h"
 #include "window.h"
 
 int auto_footnotes_p = 0;

@@ -9,9 +9,6 @@
 
 struct WINDOW;
 
-// How far motion may go past a node: the values of kivo_scroll_behaviour.
-enum : int { SCROLL_CONTINUOUS = 0, SCROLL_NEXT_ONLY = 1, SCROLL_PAGE_ONLY = 2 };
-
 // Above 0: the lines that a page moves, set by the -set-window commands
 // with an explicit argument.
 extern int default_window_size;
@@ -21,7 +18,8 @@ extern int default_scroll_size;
 // "cursor-movement-scrolls": line, character and word motion may leave the
 // node.
 extern int cursor_movement_scrolls_p;
-// "scroll-behaviour": one of the values above.
+// "scroll-behaviour": how far motion may go past a node, one of the
+// behaviours of session-traversal.h.
 extern int kivo_scroll_behaviour;
 // The four settings as at start-up.
 void session_motion_reset();

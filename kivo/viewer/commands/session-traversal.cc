@@ -10,7 +10,6 @@
 #include "kivo-utils.h"
 #include "session-error.h"
 #include "session-history.h"
-#include "session-motion.h"
 #include "session-references.h"
 #include "window.h"
 

@@ -13,6 +13,9 @@
 
 struct WINDOW;
 
+// How far a structure move may go past a node (the scroll behaviour).
+enum : int { SCROLL_CONTINUOUS = 0, SCROLL_NEXT_ONLY = 1, SCROLL_PAGE_ONLY = 2 };
+
 // "scroll-last-node": what Continuous forward motion does at the last node
 // of a document.
 enum : int { SCROLL_LAST_STOP = 0, SCROLL_LAST_SCROLL = 1, SCROLL_LAST_TOP = 2 };
@@ -35,8 +38,8 @@ enum : int {
   // can be found: the window still shows its node.
   NODE_NOT_FOUND = 2,
 };
-// Select the node after (before) the window's node as BEHAVIOUR (a value of
-// kivo_scroll_behaviour) allows; one of the results above.
+// Select the node after (before) the window's node as BEHAVIOUR (one of the
+// behaviours above) allows; one of the results above.
 int forward_move_node_structure(WINDOW *window, int behaviour);
 int backward_move_node_structure(WINDOW *window, int behaviour);
 
