@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "search-folded.h"
 #include "xalloc.h"
 
 SEARCH_BINDING *make_binding(char *buffer, long start, long end)
@@ -95,6 +96,8 @@ search_result search_forward(const char *string, const SEARCH_BINDING *binding, 
     *poff = binding->start;
     return search_success;
   }
+  if (needs_folded_search(string, binding->flags & SBF_FOLD_CASE))
+    return folded_search_forward(string, binding, poff);
   const literal_pattern pattern(string, length, binding->flags & SBF_FOLD_CASE);
   const char *text = binding->buffer;
   const long last = binding->end - static_cast<long>(length);
@@ -128,6 +131,8 @@ search_result search_backward(const char *input_string, const SEARCH_BINDING *bi
     *poff = binding->start;
     return search_success;
   }
+  if (needs_folded_search(input_string, binding->flags & SBF_FOLD_CASE))
+    return folded_search_backward(input_string, binding, poff);
   const literal_pattern pattern(input_string, static_cast<size_t>(length),
                                 binding->flags & SBF_FOLD_CASE);
   const char *text = binding->buffer;

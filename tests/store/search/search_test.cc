@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +87,40 @@ INSTANTIATE_TEST_SUITE_P(
                     2},
         LiteralCase{"a\nTag Table:\nb:\nc\n", "Tag Table:\n", 18, 3, 0, search_not_found, 0},
         LiteralCase{"x:\ny:\nz", "x:\n", 8, 0, 0, search_success, 3}));
+
+TEST(LiteralSearchBeyondAscii, FoldsCaseCharacterByCharacter)
+{
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  // x, then \u00dcBER at 2, \u00fcber at 10, a byte that begins no
+  // character and \u00dc at 17.
+  std::string text = "x \xc3\x9c" "BER y \xc3\xbc" "ber z\xff\xc3\x9c";
+  const struct {
+    const char *pattern;
+    long start, end;
+    int flags;
+    search_result result;
+    long offset;
+  } cases[] = {
+      {"\xc3\xbc" "ber", 0, 20, FOLD, search_success, 2},
+      {"\xc3\xbc" "ber", 0, 20, FOLD | PAST, search_success, 7},
+      {"\xc3\xbc" "ber", 3, 20, FOLD, search_success, 10},
+      {"\xc3\xbc" "ber", 0, 20, 0, search_success, 10},
+      {"\xc3\x9c" "BER", 20, 0, FOLD, search_success, 15},
+      {"\xc3\x9c" "BER", 20, 0, FOLD | PAST, search_success, 10},
+      {"\xc3\x9c" "BER", 14, 0, FOLD, search_success, 7},
+      {"\xff\xc3\xbc", 0, 20, FOLD, search_success, 17},
+      {"\xc3\xbc" "bel", 0, 20, FOLD, search_not_found, -99},
+      {"\xc3\xbc" "ber", 20, 11, FOLD, search_not_found, -99},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.start));
+    SEARCH_BINDING binding = range(text, c.start, c.end, c.flags);
+    long offset = -99;
+    EXPECT_EQ(search(c.pattern, &binding, &offset), c.result);
+    EXPECT_EQ(offset, c.offset);
+  }
+  setlocale(LC_ALL, "C");
+}
 
 // Collects what the store reports, in place of standard error.
 std::vector<std::string> reported;
